@@ -1,0 +1,143 @@
+#pragma once
+// The main window Form1: its controls as plain data, the game's state, and every procedure
+// and event handler of the game. The Qt window only forwards events here and shows the
+// controls afterwards.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/globals.h"
+#include "game/screen_model.h"
+#include "game/services.h"
+#include "game/side_windows.h"
+#include "records/record_files.h"
+#include "words/number_idioms.h"
+
+namespace nemoka {
+
+// The controls of the main window.
+struct Form1Controls {
+  Control Lbl1, Lbl2, Lbl3, Lbl4, Lbl5, Lbl6;
+  Control Cmd1, Cmd2, Cmd3;
+  Control Frm1, Opt1, Opt2, Option3;
+  Control Shape1, Shape2;  // the time bar's background and fill
+  Surface Pic1;                  // the board, in pixels
+  std::array<Surface, 101> Pic2; // the cards, children of Pic1 (left, top in board pixels)
+  Control Pic5;                  // the wandering picture, in board pixels
+  Timer Timer1, Timer2, Timer3;
+  Control mnuGame, mnuSyokyu, mnuChukyu, mnuJoukyu, mnuStart, mnuEnd;
+  Control mnuRank, mnuJukugo, mnuHlp, mnuVer;
+};
+
+// Board[layer 0..3][row 0..9][column 0..9]: "-2", "0", "-1" or a kanji.
+using BoardCells = std::array<std::array<std::array<std::string, 10>, 10>, 4>;
+
+class Form1 : public Form1Controls {
+ public:
+  Form1(Globals& g, Services& svc, Form2Model& form2, Form3Model& form3, Form4Model& form4);
+
+  // --- start-up ---------------------------------------------------------------------
+  // The window's initialisation: reads the word files and the records, fills the number
+  // table, prepares the cards, prints the title, plays the start sound, runs Ini.
+  // app_dir is the program directory; twips_x the screen's horizontal twips per pixel.
+  // Returns "" on success, else the message naming the bad word file (nothing else ran).
+  std::string Form_Load(const std::string& app_dir, float twips_x);
+  // The main window's part of the start-up layout (sizes and places in twips).
+  void Layout_Form1(int screen_width_twips);
+
+  // --- events ------------------------------------------------------------------------
+  void Cmd1_Click();
+  void Cmd2_Click();
+  void Cmd3_Click();
+  void Pic2_MouseDown(int index, int button);
+  void Pic1_MouseDown(int button);
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Timer3_Timer();
+  void Opt1_Click();
+  void Opt2_Click();
+  void Option3_Click();
+  void mnuSyokyu_Click();
+  void mnuChukyu_Click();
+  void mnuJoukyu_Click();
+  void mnuStart_Click();
+  void mnuRank_Click();
+  void mnuJukugo_Click();
+  void mnuEnd_Click();
+  void Form_Unload();  // the window is being closed: cannot be refused
+
+  // --- procedures --------------------------------------------------------------------
+  void Ini();
+  void Hajime();
+  void Monsakusei();
+  void Derumon();
+  void Lgamenint();
+  void Haikei();
+  void Check();
+  void Hantei();
+  void Clear();
+  void Owari();
+  void Chuto();
+  void Ending();
+  void Rank();
+  void Rankgai();
+  void CRT();
+  void Load_score();
+  bool Save_score();  // false when the files could not be written (the player is told)
+
+  // --- state -------------------------------------------------------------------------
+  int Time_limit = 240;
+  int Stage_no = 1;
+  int Score = 0;
+  std::int16_t Time_left = 0;
+  int Play_state = 0;
+  std::int16_t Entry_flag = 0;
+
+  std::array<std::string, 36> Questions{};
+  std::array<std::int16_t, 351> Used_flags{};
+  int Dora_no = 0;
+  std::string Dora_word;
+
+  int Pick_layer = 0, Pick_row = 0, Pick_col = 0, Pick_card = 0, Pick_free = 0;
+  int Taken_count = 1;
+  std::array<std::array<std::int16_t, 4>, 6> Taken_cards{};  // [slot][layer, col, row, card]
+  std::array<std::string, 5> Taken_chars{};
+  std::string Taken_word;
+  int Found_count = 0;
+  std::string Found_list;
+  int Match_flag = 0, Match_no = 0;
+
+  int Ending_mode = 0, Ending_ticks = 0, Ending_y = 0;
+  int Sprite_x = 0, Sprite_y = 0, Sprite_dx = 1, Sprite_dy = -1;
+  float Twips_x = 15.0f;
+
+  BoardCells Board{};
+
+  // Stage parameters.
+  int Idiom_count = 0, Pool_start = 0, Pool_size = 0;
+  std::array<int, 3> Layer_cards{};
+  std::array<int, 5> Layer_col_first{}, Layer_col_last{}, Layer_row_first{};
+  std::array<std::int16_t, 5> Layer_row_last{};
+
+  NumberIdioms numbers;  // Num_words, Num_pos
+  BestGames best;        // Rec_score, Rec_stage, Rec_class, Rec_name, Rec_date
+
+  Globals& g;
+  Services& svc;
+  Form2Model& form2;
+  Form3Model& form3;
+  Form4Model& form4;
+
+ private:
+  // Helpers the procedures share (class choice, give-back, card numbering, ...) are added by
+  // the files that implement them.
+  void choose_class(int time_limit, int class_no, const std::string& lbl6_caption,
+                    bool from_menu);
+  void give_back();
+  void penalty();
+  std::string score_caption() const;
+  bool save_and_report();
+  bool ending_program_ = false;  // end_program() was asked for: no further step runs
+};
+
+}  // namespace nemoka

@@ -1,0 +1,200 @@
+#include "records/record_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <limits>
+#include <cstdio>
+#include <cstring>
+
+#include "words/cp932.h"
+#include "words/field_reader.h"
+#include "words/text.h"
+#include "words/word_data.h"
+
+namespace nemoka {
+
+namespace {
+
+// A number field: digits with an optional sign, blanks around them allowed. Anything else
+// (a damaged file) gives no number.
+template <typename T>
+std::optional<T> parse_number(const Field& field) {
+  if (field.quoted) return std::nullopt;
+  std::string_view s = field.text;
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  long long value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+    return std::nullopt;
+  return static_cast<T>(value);
+}
+
+std::optional<std::string> text_or_none(const Field& field) {
+  if (field.empty()) return std::nullopt;
+  return field.text;
+}
+
+// Decodes as much of the file as is CP932: a damaged tail is dropped, the rest kept.
+std::string decode_leniently(std::string_view bytes) {
+  Converted all = cp932_to_utf8(bytes);
+  if (all.ok) return all.text;
+  Converted head = cp932_to_utf8(bytes.substr(0, all.error_at));
+  return head.ok ? head.text : std::string();
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string read_file_or_empty(const std::string& path) {
+  std::string bytes;
+  if (!read_whole_file(path, bytes)) return {};
+  return bytes;
+}
+
+}  // namespace
+
+void BestGames::copy_entry(int from, int to) {
+  Rec_score[to] = Rec_score[from];
+  Rec_stage[to] = Rec_stage[from];
+  Rec_class[to] = Rec_class[from];
+  Rec_name[to] = Rec_name[from];
+  Rec_date[to] = Rec_date[from];
+}
+
+BestGames parse_best_games(std::string_view cp932_bytes) {
+  std::string text = decode_leniently(cp932_bytes);
+  FieldReader reader(text);
+  BestGames best;
+  for (int i = 0; i < 12; ++i) {
+    best.Rec_score[i] = parse_number<std::int32_t>(reader.next());
+    best.Rec_stage[i] = parse_number<std::int16_t>(reader.next()).value_or(0);
+    best.Rec_class[i] = text_or_none(reader.next());
+    best.Rec_name[i] = text_or_none(reader.next());
+    best.Rec_date[i] = reader.next().text;
+  }
+  return best;
+}
+
+PlayCount parse_play_count(std::string_view cp932_bytes) {
+  std::string text = decode_leniently(cp932_bytes);
+  FieldReader reader(text);
+  PlayCount plays;
+  plays.Play_total = parse_number<std::int32_t>(reader.next()).value_or(0);
+  if (plays.Play_total < 0) plays.Play_total = 0;
+  for (int i = 0; i <= 1000; ++i)
+    plays.Score_table[i] = parse_number<std::int16_t>(reader.next()).value_or(0);
+  return plays;
+}
+
+RecordTables Load_score(const std::string& app_dir) {
+  std::string dir = with_trailing_separator(app_dir);
+  RecordTables tables;
+  tables.best = parse_best_games(read_file_or_empty(dir + kBestGamesFile));
+  tables.plays = parse_play_count(read_file_or_empty(dir + kPlayCountFile));
+  return tables;
+}
+
+std::string format_best_games(const BestGames& best) {
+  std::string text;
+  for (int i = 0; i < 12; ++i) {
+    if (best.Rec_score[i]) text += std::to_string(*best.Rec_score[i]);
+    text += ",";
+    text += std::to_string(best.Rec_stage[i]);
+    text += ",";
+    if (best.Rec_class[i]) text += quoted(*best.Rec_class[i]);
+    text += ",";
+    if (best.Rec_name[i]) text += quoted(*best.Rec_name[i]);
+    text += ",";
+    text += quoted(best.Rec_date[i]);
+    text += "\r\n";
+  }
+  Converted bytes = utf8_to_cp932(text);
+  // Every text in the table came from a CP932 file or through sanitize_name; should one
+  // still not encode, it is written character by character with "？" in its place.
+  if (bytes.ok) return bytes.text;
+  std::string out;
+  for (const std::string& ch : utf8_chars(text)) {
+    Converted one = utf8_to_cp932(ch);
+    out += one.ok ? one.text : utf8_to_cp932("？").text;
+  }
+  return out;
+}
+
+std::string format_play_count(const PlayCount& plays) {
+  std::string text = std::to_string(plays.Play_total) + "\r\n";
+  for (int i = 0; i <= 1000; ++i) text += std::to_string(plays.Score_table[i]) + "\r\n";
+  return text;  // digits only: ASCII is CP932
+}
+
+SaveResult write_file_atomically(const std::string& path, std::string_view bytes) {
+  std::string temp = path + ".tmp";
+  auto fail = [&](const char* what) {
+    SaveResult r;
+    r.ok = false;
+    r.error = path + " に記録を書き込めませんでした（" + what + ": " + std::strerror(errno) + "）。";
+    return r;
+  };
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("作成");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SaveResult r = fail("書き込み");
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return r;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    SaveResult r = fail("書き込み");
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return r;
+  }
+  if (::close(fd) != 0) {
+    SaveResult r = fail("書き込み");
+    ::unlink(temp.c_str());
+    return r;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    SaveResult r = fail("置き換え");
+    ::unlink(temp.c_str());
+    return r;
+  }
+  return {};
+}
+
+SaveResult Save_score(const std::string& app_dir, const RecordTables& tables) {
+  std::string dir = with_trailing_separator(app_dir);
+  SaveResult best = write_file_atomically(dir + kBestGamesFile, format_best_games(tables.best));
+  SaveResult plays = write_file_atomically(dir + kPlayCountFile, format_play_count(tables.plays));
+  if (!best.ok) return best;
+  return plays;
+}
+
+std::string sanitize_name(std::string_view typed) {
+  std::string out;
+  for (const std::string& ch : utf8_chars(typed)) {
+    unsigned char first = static_cast<unsigned char>(ch[0]);
+    if (ch == "\"")
+      out += "”";
+    else if (ch.size() == 1 && (first < 0x20 || first == 0x7F))
+      out += " ";
+    else if (ch == "\u2028" || ch == "\u2029" || ch == "\u0085")
+      out += " ";
+    else if (!cp932_encodable(ch))
+      out += "？";
+    else
+      out += ch;
+  }
+  return out;
+}
+
+}  // namespace nemoka

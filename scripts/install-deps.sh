@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what the build, the game and the tests need on Debian 12, only what is missing.
+# Usage: scripts/install-deps.sh [play|test]
+set -euo pipefail
+mode=${1:-test}
+
+build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+            qt6-image-formats-plugins libqt6svg6-dev libgtest-dev libgmock-dev
+            fonts-ipafont-gothic fonts-ipafont-mincho gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox
+           pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11
+           qt6-qpa-plugins)
+
+pkgs=("${build_pkgs[@]}")
+[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq </dev/null
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null

@@ -1,0 +1,63 @@
+#include "words/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace nemoka {
+
+namespace {
+
+Converted convert(const char* to, const char* from, std::string_view in) {
+  Converted result;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return result;  // no such converter: an error
+
+  std::string out(in.size() * 3 / 2 + 16, '\0');
+  char* in_ptr = const_cast<char*>(in.data());
+  std::size_t in_left = in.size();
+  std::size_t out_used = 0;
+  bool ok = true;
+  while (in_left > 0) {
+    char* out_ptr = out.data() + out_used;
+    std::size_t out_left = out.size() - out_used;
+    std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    out_used = out.size() - out_left;
+    if (rc != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    ok = false;  // EILSEQ or EINVAL (a truncated sequence at the end)
+    break;
+  }
+  if (ok) {  // flush any shift state
+    char* out_ptr = out.data() + out_used;
+    std::size_t out_left = out.size() - out_used;
+    iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
+    out_used = out.size() - out_left;
+  }
+  iconv_close(cd);
+  result.ok = ok;
+  if (ok) {
+    out.resize(out_used);
+    result.text = std::move(out);
+  } else {
+    result.error_at = in.size() - in_left;
+  }
+  return result;
+}
+
+}  // namespace
+
+Converted cp932_to_utf8(std::string_view cp932_bytes) {
+  return convert("UTF-8", "CP932", cp932_bytes);
+}
+
+Converted utf8_to_cp932(std::string_view utf8_text) {
+  return convert("CP932", "UTF-8", utf8_text);
+}
+
+bool cp932_encodable(std::string_view utf8_char) { return utf8_to_cp932(utf8_char).ok; }
+
+}  // namespace nemoka
