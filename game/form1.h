@@ -17,6 +17,7 @@ namespace nemoka {
 
 // The controls of the main window.
 struct Form1Controls {
+  Control Window;  // the main window itself: left, top, width, height in twips
   Control Lbl1, Lbl2, Lbl3, Lbl4, Lbl5, Lbl6;
   Control Cmd1, Cmd2, Cmd3;
   Control Frm1, Opt1, Opt2, Option3;
