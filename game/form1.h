@@ -43,6 +43,8 @@ class Form1 : public Form1Controls {
   // app_dir is the program directory; twips_x the screen's horizontal twips per pixel.
   // Returns "" on success, else the message naming the bad word file (nothing else ran).
   std::string Form_Load(const std::string& app_dir, float twips_x);
+  // The same with word data already read (tests, tools): returns "" or why the data is unusable.
+  std::string Form_Load(const std::string& app_dir, float twips_x, WordData words);
   // The main window's part of the start-up layout (sizes and places in twips).
   void Layout_Form1(int screen_width_twips);
 
@@ -86,6 +88,9 @@ class Form1 : public Form1Controls {
   void Load_score();
   bool Save_score();  // false when the files could not be written (the player is told)
 
+  // The card control of a board cell: layer 1 or 2 of the current stage's blocks.
+  int card_number(int layer, int row, int col) const;
+
   // --- state -------------------------------------------------------------------------
   int Time_limit = 240;
   int Stage_no = 1;
@@ -112,7 +117,7 @@ class Form1 : public Form1Controls {
   int Sprite_x = 0, Sprite_y = 0, Sprite_dx = 1, Sprite_dy = -1;
   float Twips_x = 15.0f;
 
-  BoardCells Board{};
+  BoardCells Board;  // no "{}": clang 14 crashes on nested arrays of strings initialised so
 
   // Stage parameters.
   int Idiom_count = 0, Pool_start = 0, Pool_size = 0;
@@ -130,15 +135,43 @@ class Form1 : public Form1Controls {
   Form4Model& form4;
 
  private:
-  // Helpers the procedures share (class choice, give-back, card numbering, ...) are added by
-  // the files that implement them.
+  // A cell of layer 1 that restricted characters may not take (under the layer-2 cards).
+  struct Region {
+    int col_first = 0, col_last = -1, row_first = 0, row_last = -1;
+    bool contains(int col, int row) const {
+      return col >= col_first && col <= col_last && row >= row_first && row <= row_last;
+    }
+  };
+
+  // class_and_quit.cpp
   void choose_class(int time_limit, int class_no, const std::string& lbl6_caption,
                     bool from_menu);
+  bool save_and_report();
+  void end_now();  // asks for the end of the program; every procedure returns after it
+  // setup_and_dealing.cpp
+  double rnd();               // svc.random(), kept inside [0, 1)
+  int random_whole(int n);    // 1..n
+  void start_stage();
+  void deal_characters();
+  void place_on_layer1(const std::string& ch, const Region& excluded);
+  void place_on_layer2_block(const std::string& ch);
+  // board_display.cpp
+  void draw_cards();
+  std::string score_caption() const;
+  // picking_and_judging.cpp
+  void locate_card(int n);
   void give_back();
   void penalty();
-  std::string score_caption() const;
-  bool save_and_report();
-  bool ending_program_ = false;  // end_program() was asked for: no further step runs
+  // stage_end.cpp
+  void show_commentary();
+  // ending.cpp
+  void ending_tick();
+  void draw_ending_frame();
+  void finish_ending();
+  void stop_ending();
+
+  bool ending_program_ = false;          // end_program() was asked for: no further step runs
+  bool quit_commentary_pending_ = false;  // Chuto was entered from the quit button
 };
 
 }  // namespace nemoka

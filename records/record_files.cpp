@@ -99,29 +99,23 @@ RecordTables Load_score(const std::string& app_dir) {
 }
 
 std::string format_best_games(const BestGames& best) {
+  // Texts pass through sanitize_name: one read from a damaged file may hold a double quote
+  // or a character that the file cannot carry, and must not break the file it is saved to.
+  auto text_field = [](const std::string& text) { return quoted(sanitize_name(text)); };
   std::string text;
   for (int i = 0; i < 12; ++i) {
     if (best.Rec_score[i]) text += std::to_string(*best.Rec_score[i]);
     text += ",";
     text += std::to_string(best.Rec_stage[i]);
     text += ",";
-    if (best.Rec_class[i]) text += quoted(*best.Rec_class[i]);
+    if (best.Rec_class[i]) text += text_field(*best.Rec_class[i]);
     text += ",";
-    if (best.Rec_name[i]) text += quoted(*best.Rec_name[i]);
+    if (best.Rec_name[i]) text += text_field(*best.Rec_name[i]);
     text += ",";
-    text += quoted(best.Rec_date[i]);
+    text += text_field(best.Rec_date[i]);
     text += "\r\n";
   }
-  Converted bytes = utf8_to_cp932(text);
-  // Every text in the table came from a CP932 file or through sanitize_name; should one
-  // still not encode, it is written character by character with "？" in its place.
-  if (bytes.ok) return bytes.text;
-  std::string out;
-  for (const std::string& ch : utf8_chars(text)) {
-    Converted one = utf8_to_cp932(ch);
-    out += one.ok ? one.text : utf8_to_cp932("？").text;
-  }
-  return out;
+  return utf8_to_cp932(text).text;
 }
 
 std::string format_play_count(const PlayCount& plays) {

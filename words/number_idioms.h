@@ -8,7 +8,7 @@ namespace nemoka {
 
 struct NumberIdioms {
   // [slot 0..6][number 0..8]; Num_pos[0][n] is how many idioms number n has.
-  std::array<std::array<std::string, 9>, 7> Num_words{};
+  std::array<std::array<std::string, 9>, 7> Num_words;  // no "{}": clang 14 crashes on it
   std::array<std::array<std::int16_t, 9>, 7> Num_pos{};
 };
 

@@ -1,0 +1,202 @@
+#include "records/record_files.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+#include "words/cp932.h"
+
+namespace nemoka {
+namespace {
+
+using testing::TempDir;
+
+std::string cp932(const std::string& utf8) { return utf8_to_cp932(utf8).text; }
+
+// A best-games file as the game writes it: entries 0 and 11 hold values of their own, one
+// entry is all blanks, one name holds a comma, some fields have no value.
+std::string sample_best_games() {
+  std::string text =
+      "999,3,\"上\",\"entry zero  \",\"2026/01/01\"\r\n"
+      "1234,5,\"中\",\"山田,太郎ⅢＡ①髙～\",\"2026/12/13\"\r\n"
+      "800,9,\"初\",\"            \",\"2026/12/12\"\r\n"
+      "-3,0,,,\"\"\r\n";
+  for (int i = 4; i <= 10; ++i) text += ",0,,,\"\"\r\n";
+  text += "77,2,\"中\",\"eleven      \",\"x\"\r\n";
+  return cp932(text);
+}
+
+std::string sample_play_count() {
+  std::string text = "57\r\n-1\r\n";  // entry 0 is kept as it is, even when odd
+  for (int i = 1; i <= 1000; ++i) text += std::to_string(i <= 3 ? 2000 - i : 0) + "\r\n";
+  return text;
+}
+
+TEST(RecordFiles, SaveAfterLoadReproducesBothFilesByteForByte) {
+  TempDir dir;
+  dir.write(kBestGamesFile, sample_best_games());
+  dir.write(kPlayCountFile, sample_play_count());
+
+  RecordTables tables = Load_score(dir.dir());
+  EXPECT_EQ(tables.best.Rec_score[1], 1234);
+  EXPECT_EQ(tables.best.Rec_stage[1], 5);
+  EXPECT_EQ(tables.best.Rec_name[1], "山田,太郎ⅢＡ①髙～");
+  EXPECT_EQ(tables.best.Rec_name[2], "            ");
+  EXPECT_EQ(tables.best.Rec_score[4], std::nullopt);
+  EXPECT_EQ(tables.best.Rec_class[4], std::nullopt);
+  EXPECT_EQ(tables.best.Rec_date[4], "");
+  EXPECT_EQ(tables.best.Rec_name[11], "eleven      ");
+  EXPECT_EQ(tables.plays.Play_total, 57);
+  EXPECT_EQ(tables.plays.Score_table[0], -1);
+  EXPECT_EQ(tables.plays.Score_table[1], 1999);
+
+  TempDir out;
+  ASSERT_TRUE(Save_score(out.dir(), tables).ok);
+  EXPECT_EQ(out.read(kBestGamesFile), sample_best_games());
+  EXPECT_EQ(out.read(kPlayCountFile), sample_play_count());
+}
+
+TEST(RecordFiles, AnEntryWithoutValuesIsWrittenAsCommasAndAnEmptyDate) {
+  BestGames best;
+  std::string bytes = format_best_games(best);
+  EXPECT_EQ(bytes.substr(0, 9), ",0,,,\"\"\r\n");
+  EXPECT_EQ(parse_best_games(bytes).Rec_name[3], std::nullopt);
+}
+
+TEST(RecordFiles, FirstRunGivesEmptyTablesAndNoCount) {
+  TempDir dir;
+  RecordTables tables = Load_score(dir.dir());
+  EXPECT_EQ(tables.plays.Play_total, 0);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(tables.best.Rec_score[i], std::nullopt);
+    EXPECT_EQ(tables.best.Rec_stage[i], 0);
+  }
+  for (std::int16_t s : tables.plays.Score_table) EXPECT_EQ(s, 0);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string best_games;
+  std::string play_count;
+  std::optional<std::int32_t> score1;  // what entry 1 keeps
+  std::int32_t play_total;
+};
+
+class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFiles, KeepWhatParsesAndFillTheRest) {
+  const DamagedCase& c = GetParam();
+  TempDir dir;
+  dir.write(kBestGamesFile, c.best_games);
+  dir.write(kPlayCountFile, c.play_count);
+  RecordTables tables = Load_score(dir.dir());
+  EXPECT_EQ(tables.best.Rec_score[1], c.score1);
+  EXPECT_EQ(tables.plays.Play_total, c.play_total);
+  // Whatever came in, the tables save again and read back the same.
+  TempDir out;
+  ASSERT_TRUE(Save_score(out.dir(), tables).ok);
+  RecordTables again = Load_score(out.dir());
+  EXPECT_EQ(format_best_games(again.best), format_best_games(tables.best));
+  EXPECT_EQ(format_play_count(again.plays), format_play_count(tables.plays));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFiles,
+    ::testing::Values(
+        DamagedCase{"short", ",0,,,\"\"\r\n50,1,\"初\"", "12\r\n3", 50, 12},
+        DamagedCase{"garbage", "\x01\x02zz\xff\xfe,,,", "\x7f\x80\x81", std::nullopt, 0},
+        DamagedCase{"cp932_breaks_midway",
+                    cp932(",0,,,\"\"\r\n40,1,\"初\",\"名前\",\"d\"\r\n") + "\xa0\xa0",
+                    "9\r\n\xa0", 40, 9},
+        DamagedCase{"text_where_numbers_belong", ",0,,,\"\"\r\nabc,def,\"初\",\"n\",\"d\"\r\n",
+                    "many\r\n", std::nullopt, 0},
+        DamagedCase{"numbers_out_of_range", ",0,,,\"\"\r\n99999999999,70000,,,\"\"\r\n",
+                    "-5\r\n99999\r\n", std::nullopt, 0},
+        // Found by the fuzzer: an unquoted text holding a double quote and a control byte.
+        DamagedCase{"quote_inside_unquoted_text",
+                    std::string("1234,5,\x1e\x92\x86\",\"\x8eR\x93" "c\x91\xbe\x98Y\"\r\n/13\"\r\n,0,"),
+                    "", std::nullopt, 0},
+        DamagedCase{"huge", std::string(4 << 20, ','), std::string(4 << 20, '7'),
+                    std::nullopt, 0}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(RecordFiles, AFailedSaveLeavesTheOldFilesWholeAndSaysSo) {
+  TempDir dir;
+  dir.write(kBestGamesFile, sample_best_games());
+  dir.write(kPlayCountFile, sample_play_count());
+  RecordTables tables = Load_score(dir.dir());
+  tables.best.Rec_score[1] = 5000;
+  tables.plays.Play_total = 58;
+
+  // The temporary files cannot be made: a folder stands where each would go.
+  std::filesystem::create_directory(dir.path(std::string(kBestGamesFile) + ".tmp"));
+  std::filesystem::create_directory(dir.path(std::string(kPlayCountFile) + ".tmp"));
+  SaveResult result = Save_score(dir.dir(), tables);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find(kBestGamesFile), std::string::npos) << result.error;
+  EXPECT_EQ(dir.read(kBestGamesFile), sample_best_games());
+  EXPECT_EQ(dir.read(kPlayCountFile), sample_play_count());
+}
+
+TEST(RecordFiles, AFailedRenameKeepsTheOldFile) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path("target"));
+  dir.write("target/keep", "old");
+  SaveResult result = write_file_atomically(dir.path("target").string(), "new");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(dir.read("target/keep"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir.path("target.tmp")));  // no litter left behind
+}
+
+TEST(RecordFiles, AnUnwritableDirectoryIsReported) {
+  SaveResult result = Save_score("/proc/nemoka-no-such-dir/", RecordTables{});
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.empty());
+}
+
+TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWhole) {
+  // A child process saves a large file and is killed while it writes; the old file must
+  // still be there, whole, and no half-written file in its place.
+  TempDir dir;
+  dir.write(kBestGamesFile, sample_best_games());
+  std::string big(64 << 20, 'x');
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    write_file_atomically(dir.path(kBestGamesFile).string(), big);
+    _exit(0);
+  }
+  usleep(2000);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::string now = dir.read(kBestGamesFile);
+  EXPECT_TRUE(now == sample_best_games() || now == big);  // old or new, never a mix
+}
+
+struct NameCase {
+  const char* typed;
+  const char* stored;
+};
+
+TEST(RecordFiles, NamesAreMadeSafeForTheFile) {
+  const NameCase cases[] = {
+      {"ab\"cd", "ab”cd"},        {"a\r\nb", "a  b"},   {"tab\there", "tab here"},
+      {"😀smile", "？smile"},      {"한글", "？？"},      {"山田,太郎", "山田,太郎"},
+      {"髙橋①～", "髙橋①～"},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(sanitize_name(c.typed), c.stored) << c.typed;
+    BestGames best;
+    best.Rec_name[1] = sanitize_name(c.typed);
+    EXPECT_EQ(parse_best_games(format_best_games(best)).Rec_name[1], c.stored);
+  }
+}
+
+}  // namespace
+}  // namespace nemoka
