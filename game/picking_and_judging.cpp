@@ -1,0 +1,157 @@
+// Presses on the cards and the board: the free-card test, taking cards, judging four picks.
+#include <algorithm>
+
+#include "game/form1.h"
+
+namespace nemoka {
+
+void Form1::Pic2_MouseDown(int index, int button) {
+  if (ending_program_) return;
+  // Only shown cards take presses; anything else is a stale or foreign event.
+  if (index < 0 || index > 100 || !Pic2[index].visible) return;
+  if (Play_state == 888 || Play_state == 999) return;
+  if (button == kRightButton) {
+    give_back();
+    return;
+  }
+  svc.play_sound("click.wav");
+  locate_card(index);
+  Pick_card = index;
+  Check();
+  Hantei();
+}
+
+void Form1::Pic1_MouseDown(int button) {
+  if (ending_program_) return;
+  if (button == kRightButton && Play_state != 999) give_back();
+}
+
+void Form1::locate_card(int n) {
+  const int w1 = Layer_col_last[1] - Layer_col_first[1] + 1;
+  const int w2 = Layer_col_last[2] - Layer_col_first[2] + 1;
+  if (n > 0 && n <= Layer_cards[1] && w1 > 0) {
+    Pick_layer = 1;
+    Pick_row = (n - 1) / w1 + 1;
+    Pick_col = n - w1 * (Pick_row - 1);
+  } else if (n > Layer_cards[1] && n <= Layer_cards[1] + w2 * (Layer_row_last[2] - 1) +
+                                            Layer_col_last[2] && w2 > 0) {
+    const int k = n - Layer_cards[1];
+    Pick_layer = 2;
+    Pick_row = (k - Layer_col_first[2]) / w2 + 1;
+    Pick_col = k - w2 * (Pick_row - 1);
+  } else if (n >= 86 && n <= 89) {
+    Pick_layer = 3;
+    Pick_row = 1;
+    Pick_col = n - 85;
+  }
+}
+
+void Form1::Check() {
+  Pick_free = 0;
+  const bool on_grid = Pick_row >= 1 && Pick_row <= 8 && Pick_col >= 1 && Pick_col <= 8;
+  if ((Pick_col == 1 && Pick_row >= 1 && Pick_row <= 8) ||
+      (Pick_layer == 1 && Pick_row == 1 && Pick_col >= 1 && Pick_col <= 8)) {
+    Pick_free = 1;
+    return;
+  }
+  Pick_free = 1;
+  // Nothing lies above the top layer, and a place off the grid has no cover to look at.
+  if (Pick_layer < 1 || Pick_layer > 2 || !on_grid) return;
+  for (int c = Pick_col - 2; c <= Pick_col - 1; ++c)
+    for (int r = Pick_row - 2; r <= Pick_row - 1; ++r) {
+      if (c < 1 || r < 1 || c > Layer_col_last[Pick_layer] || r > Layer_row_last[Pick_layer])
+        continue;
+      const std::string& cell = Board[Pick_layer + 1][r][c];
+      if (cell != "0" && cell != "-1") {
+        Pick_free = 0;
+        return;
+      }
+    }
+}
+
+void Form1::penalty() { Score = std::max(0, Score - g.Class_no * 2); }
+
+void Form1::give_back() {
+  Lbl2.caption = "やり直しです。!!";
+  svc.play_sound("modosu.wav");
+  Taken_count = Taken_count - 1;
+  for (int i = 1; i <= Taken_count && i <= 4; ++i) {
+    const auto& t = Taken_cards[i];
+    if (t[0] >= 1 && t[0] <= 3 && t[2] >= 0 && t[2] <= 9 && t[1] >= 0 && t[1] <= 9)
+      Board[t[0]][t[2]][t[1]] = Taken_chars[i];
+    if (t[3] >= 0 && t[3] <= 100) Pic2[t[3]].visible = true;
+  }
+  penalty();
+  Taken_count = 1;
+  Taken_word.clear();
+}
+
+void Form1::Hantei() {
+  Lbl2.visible = true;
+  if (Pick_free != 1) {
+    Lbl2.caption = "取れません。";
+    svc.play_sound("Modosu.wav");
+    penalty();
+    return;
+  }
+  const int s = std::clamp(Taken_count, 1, 4);
+  Taken_cards[s][0] = static_cast<std::int16_t>(Pick_layer);
+  Taken_cards[s][1] = static_cast<std::int16_t>(Pick_col);
+  Taken_cards[s][2] = static_cast<std::int16_t>(Pick_row);
+  Taken_cards[s][3] = static_cast<std::int16_t>(Pick_card);
+  std::string& cell = Board[std::clamp(Pick_layer, 0, 3)][std::clamp(Pick_row, 0, 9)]
+                           [std::clamp(Pick_col, 0, 9)];
+  Taken_chars[s] = cell;
+  Taken_word += cell;
+  Lbl2.caption = Taken_word;
+  Pic2[Pick_card].visible = false;
+  cell = "0";
+  if (s != 4) {
+    Taken_count = s + 1;
+    return;
+  }
+
+  Match_flag = 0;
+  for (int i = 1; i <= Idiom_count; ++i)
+    if (Questions[i] == Taken_word) {
+      Match_flag = 1;
+      Match_no = i;
+    }
+
+  if (Match_flag == 0) {
+    Lbl2.caption = "間違いです。!!";
+    svc.play_sound("modosu.wav");
+    Taken_count = 1;
+    Taken_word.clear();
+    for (int slot = 1; slot <= 4; ++slot) {
+      const auto& t = Taken_cards[slot];
+      Board[t[0]][t[2]][t[1]] = Taken_chars[slot];
+      Pic2[t[3]].visible = true;
+    }
+    penalty();
+    Lbl1.caption = score_caption();
+    return;
+  }
+
+  Lbl2.caption = "正　　解　！！";
+  svc.play_sound("seikai.wav");
+  Score += g.Class_no * 10;
+  Time_left = static_cast<std::int16_t>(std::min<int>(Time_left + 4, Time_limit + 4));
+  Lbl1.caption = score_caption();
+  Found_count += 1;
+  Found_list += Taken_word + (Found_count % 2 == 0 ? "\r" : "   ");
+  Lbl3.caption = Found_list;
+  Questions[Match_no] = "0";
+  if (Found_count == Idiom_count) {
+    Clear();
+    if (ending_program_) return;
+  }
+  for (int slot = 1; slot <= 4; ++slot) {
+    Taken_chars[slot].clear();
+    Taken_cards[slot][1] = Taken_cards[slot][2] = Taken_cards[slot][3] = 0;
+  }
+  Taken_word.clear();
+  Taken_count = 1;
+}
+
+}  // namespace nemoka
