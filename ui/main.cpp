@@ -1,11 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "ui/program.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("ネモカ Ⅲ"));
-  window.resize(1024, 744);
-  window.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return nemoka::ui::run_program(argc, argv); }

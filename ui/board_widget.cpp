@@ -1,0 +1,141 @@
+#include "ui/board_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/data_files.h"
+#include "ui/design.h"
+#include "ui/print_list.h"
+
+namespace nemoka::ui {
+
+namespace {
+const FontSpec kBoardFont{kPMincho, 60, true};
+const FontSpec kCardFont{kGothic, 24, false};
+constexpr int kCardSize = 60;
+
+// Renders a widget-sized picture at the widget's device pixel ratio.
+QPixmap blank_pixmap(const QWidget* widget) {
+  const qreal dpr = widget->devicePixelRatioF();
+  QPixmap pixmap(widget->size() * dpr);
+  pixmap.setDevicePixelRatio(dpr);
+  return pixmap;
+}
+}  // namespace
+
+int button_code(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    case Qt::MiddleButton: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+CardWidget::CardWidget(int index, const QPixmap* face, QWidget* parent)
+    : QWidget(parent), index_(index), face_(face) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(kCardSize, kCardSize);
+  hide();
+}
+
+void CardWidget::show_print(const Surface& card) {
+  if (card.revision == revision_) return;
+  revision_ = card.revision;
+  printed_ = card.printed;
+  face_text_ = print_list_text(printed_).trimmed();
+  setAccessibleName(face_text_);
+  cache_ = QPixmap();
+  update();
+}
+
+void CardWidget::paintEvent(QPaintEvent*) {
+  if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size() ||
+      cache_.devicePixelRatio() != devicePixelRatioF()) {
+    cache_ = blank_pixmap(this);
+    cache_.fill(Qt::white);
+    QPainter painter(&cache_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (face_ && !face_->isNull()) painter.drawPixmap(rect(), *face_);
+    else {
+      painter.setPen(QColor(150, 150, 150));
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    paint_print_list(painter, printed_, kCardFont, 1, 1);
+  }
+  QPainter(this).drawPixmap(0, 0, cache_);
+}
+
+void CardWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (const int button = button_code(event->button())) emit pressed(index_, button);
+}
+
+SpriteWidget::SpriteWidget(QPixmap picture, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)) {
+  hide();
+}
+
+void SpriteWidget::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // The picture is fitted into the control, keeping its proportions, standing on its bottom.
+  QSizeF size = picture_.deviceIndependentSize();
+  size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+  const QRectF target(QPointF((width() - size.width()) / 2, height() - size.height()), size);
+  painter.drawPixmap(target, picture_, QRectF(picture_.rect()));
+}
+
+void SpriteWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+BoardWidget::BoardWidget(const QString& app_dir, QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  const qreal dpr = devicePixelRatioF();
+  const QPixmap face = load_picture(app_dir, kCardPicture, dpr);
+  if (!face.isNull()) {
+    // Scaled once to the card's size, so a card redraw is one copy.
+    card_face_ = face.scaled(QSize(kCardSize, kCardSize) * dpr, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    card_face_.setDevicePixelRatio(dpr);
+  }
+  // Created in index order: a higher card lies above a lower one.
+  for (int i = 0; i < 101; ++i) {
+    auto* card = new CardWidget(i, &card_face_, this);
+    connect(card, &CardWidget::pressed, this, &BoardWidget::cardPressed);
+    cards_[static_cast<std::size_t>(i)] = card;
+  }
+  sprite_ = new SpriteWidget(load_picture(app_dir, kSpritePicture, dpr), this);
+}
+
+void BoardWidget::show_print(const Surface& board) {
+  if (board.revision == revision_) return;
+  revision_ = board.revision;
+  printed_ = board.printed;
+  cache_ = QPixmap();
+  update();
+}
+
+QString BoardWidget::printed_text() const { return print_list_text(printed_); }
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+  if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size() ||
+      cache_.devicePixelRatio() != devicePixelRatioF()) {
+    cache_ = blank_pixmap(this);
+    cache_.fill(kBoardGreen);
+    QPainter painter(&cache_);
+    paint_print_list(painter, printed_, kBoardFont, 1, 1);
+  }
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.drawPixmap(area, cache_, QRectF(QPointF(area.topLeft()) * cache_.devicePixelRatio(),
+                                          QSizeF(area.size()) * cache_.devicePixelRatio()));
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (const int button = button_code(event->button())) emit boardPressed(button);
+}
+
+}  // namespace nemoka::ui

@@ -1,0 +1,73 @@
+#include "ui/commentary_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/data_files.h"
+#include "ui/design.h"
+#include "ui/widget_look.h"
+#include "ui/window_geometry.h"
+
+namespace nemoka::ui {
+
+namespace {
+const QSize kOuter(320, 240);
+}
+
+CommentaryWindow::CommentaryWindow(const Form4Model& model, int twips_x, int twips_y)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      model_(model) {
+  setWindowTitle(QStringLiteral("情報"));
+  set_background(this, kYellow);
+  const TwipPlacer place{twips_x, twips_y};
+
+  remark_ = new QLabel(this);
+  remark_->setTextFormat(Qt::PlainText);
+  remark_->setWordWrap(true);
+  remark_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  remark_->setFont(make_font({kPGothic, 18, true}));
+  set_colours(remark_, Qt::white, kBlue);
+  place(remark_, 480, 120, 2535, 2280);
+
+  picture_ = new QLabel(this);
+  picture_->setAlignment(Qt::AlignCenter);
+  place(picture_, 3000, 0, 1815, 2535);
+
+  button_ = new QPushButton(QStringLiteral("ここを押す"), this);
+  button_->setFont(make_font({kPGothic, 15.75, true}));
+  set_button_colour(button_, kLightOrange);
+  place(button_, 1320, 2520, 1815, 615);
+  connect(button_, &QPushButton::clicked, this, &QDialog::accept);
+
+  set_outer_size(this, kOuter, true);
+  move(centred_on_screen(this, kOuter));
+}
+
+void CommentaryWindow::refresh() {
+  remark_->setText(QString::fromStdString(model_.Lbl1.caption).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  const QString path = QString::fromStdString(model_.picture);
+  if (path != shown_picture_) {
+    shown_picture_ = path;
+    QPixmap pixmap = load_picture_path(path, devicePixelRatioF());
+    if (!pixmap.isNull()) {
+      const qreal dpr = pixmap.devicePixelRatio();
+      pixmap = pixmap.scaled(picture_->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      pixmap.setDevicePixelRatio(dpr);
+    }
+    picture_->setPixmap(pixmap);
+  }
+}
+
+ModalClose CommentaryWindow::run_modal() {
+  refresh();
+  button_->setFocus();
+  return exec() == QDialog::Accepted ? ModalClose::Button : ModalClose::CloseBox;
+}
+
+void CommentaryWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fix_outer_size_later(this, kOuter, true);
+}
+
+}  // namespace nemoka::ui

@@ -1,0 +1,43 @@
+#include "ui/data_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace nemoka::ui {
+
+QString find_file(const QString& dir, const QString& name) {
+  if (name.isEmpty()) return {};
+  const QString exact = QDir(dir).filePath(name);
+  if (QFileInfo(exact).isFile()) return exact;
+  const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+  for (const QString& entry : entries)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return QDir(dir).filePath(entry);
+  return {};
+}
+
+static QString at2x_name(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
+QPixmap load_picture(const QString& dir, const QString& name, qreal device_pixel_ratio) {
+  if (device_pixel_ratio > 1.0) {
+    const QString hi = find_file(dir, at2x_name(name));
+    QPixmap pixmap;
+    if (!hi.isEmpty() && pixmap.load(hi)) {
+      pixmap.setDevicePixelRatio(2.0);
+      return pixmap;
+    }
+  }
+  const QString path = find_file(dir, name);
+  QPixmap pixmap;
+  if (!path.isEmpty()) pixmap.load(path);
+  return pixmap;
+}
+
+QPixmap load_picture_path(const QString& path, qreal device_pixel_ratio) {
+  const QFileInfo info(path);
+  return load_picture(info.path(), info.fileName(), device_pixel_ratio);
+}
+
+}  // namespace nemoka::ui

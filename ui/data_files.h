@@ -1,0 +1,25 @@
+#pragma once
+// Finding the program's files in its own directory.
+#include <QPixmap>
+#include <QString>
+
+namespace nemoka::ui {
+
+// The path of name inside dir, matched without regard to case; "" when there is none.
+QString find_file(const QString& dir, const QString& name);
+
+// A picture from dir; at a device pixel ratio above 1 the "@2x" version when there is one.
+// A null pixmap when the file is missing or unreadable.
+QPixmap load_picture(const QString& dir, const QString& name, qreal device_pixel_ratio);
+
+// Same, for a full path as the rules give it (App_dir + name).
+QPixmap load_picture_path(const QString& path, qreal device_pixel_ratio);
+
+// The names of the pictures that come with the program.
+inline const QString kCardPicture = QStringLiteral("白カード.jpg");
+inline const QString kSpritePicture = QStringLiteral("balloons.png");
+inline const QString kLogoPicture = QStringLiteral("logo.jpg");
+inline const QString kIconPicture = QStringLiteral("icon.png");
+inline const QString kHelpFile = QStringLiteral("NEMOKA134.hlp");
+
+}  // namespace nemoka::ui

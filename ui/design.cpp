@@ -1,0 +1,45 @@
+#include "ui/design.h"
+
+#include <array>
+#include <cmath>
+
+namespace nemoka::ui {
+
+QColor console_colour(int n) {
+  static const std::array<QColor, 16> palette = {
+      QColor(0, 0, 0),       QColor(0, 0, 128),     QColor(0, 128, 0),   QColor(0, 128, 128),
+      QColor(128, 0, 0),     QColor(128, 0, 128),   QColor(128, 128, 0), QColor(192, 192, 192),
+      QColor(128, 128, 128), QColor(0, 0, 255),     QColor(0, 255, 0),   QColor(0, 255, 255),
+      QColor(255, 0, 0),     QColor(255, 0, 255),   QColor(255, 255, 0), QColor(255, 255, 255)};
+  return palette[static_cast<std::size_t>(n & 15)];
+}
+
+QColor colour_or(int model_colour, const QColor& designed) {
+  return model_colour < 0 ? designed : console_colour(model_colour);
+}
+
+void install_font_substitutions() {
+  QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
+  QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
+}
+
+QFont make_font(const FontSpec& design, double model_points, bool bold) {
+  QFont font(design.face);
+  font.setPointSizeF(model_points > 0 ? model_points : design.points);
+  font.setBold(design.bold || bold);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+int twips_to_px(double twips, int twips_per_px) {
+  return static_cast<int>(std::lround(twips / (twips_per_px > 0 ? twips_per_px : 15)));
+}
+
+int twips_per_pixel(double logical_dpi) {
+  if (logical_dpi <= 0) return 15;
+  const double t = std::nearbyint(1440.0 / logical_dpi);  // default rounding: halves to even
+  return t < 1 ? 1 : static_cast<int>(t);
+}
+
+}  // namespace nemoka::ui

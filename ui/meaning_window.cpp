@@ -1,0 +1,116 @@
+#include "ui/meaning_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "ui/design.h"
+#include "ui/widget_look.h"
+#include "ui/window_geometry.h"
+
+namespace nemoka::ui {
+
+namespace {
+const QSize kOuter(640, 440);
+}
+
+MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, int twips_y)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      g_(g),
+      model_(model) {
+  setWindowTitle(QStringLiteral("熟語の意味"));
+  setModal(false);
+  const TwipPlacer place{twips_x, twips_y};
+
+  prompt_ = new QLabel(this);
+  prompt_->setTextFormat(Qt::PlainText);
+  prompt_->setWordWrap(true);
+  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  prompt_->setFont(make_font({kPGothic, 12, true}));
+  set_colours(prompt_, kLightYellow, kBlue);
+  place(prompt_, 1080, 240, 2652, 852);
+
+  typed_ = new QLineEdit(this);
+  typed_->setMaxLength(4);
+  typed_->setFont(make_font({kPGothic, 11.25, true}));
+  place(typed_, 1440, 1440, 1575, 420);
+
+  list_ = new QListWidget(this);
+  list_->setFont(make_font({kPGothic, 11.25, true}));
+  place(list_, 1440, 1920, 1575, 1644);
+
+  meaning_ = new QPlainTextEdit(this);
+  meaning_->setReadOnly(true);
+  meaning_->setFont(make_font({kPGothic, 14.25, true}));
+  place(meaning_, 3480, 1320, 3375, 2775);
+
+  button_ = new QPushButton(QStringLiteral("終わり"), this);
+  button_->setFont(make_font({kPGothic, 18, true}));
+  set_button_colour(button_, kLightOrange);
+  place(button_, 3480, 4140, 1935, 735);
+
+  connect(typed_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    model_.Text1 = text.toStdString();
+    Text1_Change(g_, model_);
+    refresh_widgets();
+  });
+  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    List1_Click(g_, model_, item->text().toStdString());
+    refresh_widgets();
+  });
+  connect(button_, &QPushButton::clicked, this, [this] {
+    Form3_Cmd1_Click(g_, model_);
+    refresh();
+  });
+
+  set_outer_size(this, kOuter, true);
+  move(centred_on_screen(this, kOuter));
+}
+
+void MeaningWindow::refresh_widgets() {
+  prompt_->setText(QString::fromStdString(model_.Lbl1.caption).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  const QString typed = QString::fromStdString(model_.Text1);
+  if (typed_->text() != typed) {
+    // The rules already ran their change handling when they set the text themselves.
+    const QSignalBlocker blocker(typed_);
+    typed_->setText(typed);
+  }
+  if (model_.Text2 != shown_meaning_) {
+    shown_meaning_ = model_.Text2;
+    QString meaning = QString::fromStdString(model_.Text2);
+    meaning.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    meaning_->setPlainText(meaning);
+  }
+  if (list_->count() != static_cast<int>(model_.List1.size())) {
+    list_->clear();
+    for (const std::string& item : model_.List1) list_->addItem(QString::fromStdString(item));
+  }
+}
+
+void MeaningWindow::refresh() {
+  refresh_widgets();
+  if (model_.visible && !isVisible()) {
+    show();
+    raise();
+    activateWindow();
+  } else if (!model_.visible && isVisible()) {
+    hide();
+  }
+}
+
+void MeaningWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fix_outer_size_later(this, kOuter, true);
+}
+
+void MeaningWindow::hideEvent(QHideEvent* event) {
+  // The close box (or Esc) only hides: the texts stay for the next opening.
+  model_.visible = false;
+  QDialog::hideEvent(event);
+}
+
+}  // namespace nemoka::ui

@@ -1,0 +1,46 @@
+#include "ui/widget_look.h"
+
+#include <QAbstractButton>
+#include <QPalette>
+
+#include "ui/design.h"
+
+namespace nemoka::ui {
+
+void set_background(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+void set_colours(QWidget* widget, const QColor& background, const QColor& text) {
+  set_background(widget, background);
+  set_text_colour(widget, text);
+}
+
+void set_text_colour(QWidget* widget, const QColor& text) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::Text, text);
+  widget->setPalette(palette);
+}
+
+void set_button_colour(QAbstractButton* button, const QColor& colour) {
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::Button, colour);
+  palette.setColor(QPalette::Window, colour);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  button->setPalette(palette);
+}
+
+void TwipPlacer::operator()(QWidget* widget, double left, double top, double width,
+                            double height) const {
+  widget->setGeometry(x(left), y(top), x(width), y(height));
+}
+
+int TwipPlacer::x(double twips) const { return twips_to_px(twips, twips_x); }
+int TwipPlacer::y(double twips) const { return twips_to_px(twips, twips_y); }
+
+}  // namespace nemoka::ui
