@@ -43,9 +43,11 @@ inline WordData make_words(std::vector<std::string> idioms) {
 
 // Idioms built from a small set of kanji, so that many cards share a face, as in the real list.
 inline WordData shared_face_words(int total = 300) {
+  const std::vector<std::string> kanji =
+      utf8_chars("一二三四五六七八九十百千万天地人山川花鳥風月日火水木金土雨雪心手足目口耳春夏秋冬東西");
   std::vector<std::string> idioms;
   for (int i = 0; i < total; ++i) {
-    auto k = [](int d) { return utf8(static_cast<char32_t>(0x4E00 + 0x100 + d)); };
+    auto k = [&](int d) { return kanji[static_cast<std::size_t>(d)]; };
     idioms.push_back(k(i % 40) + k((i / 40) % 40) + k((i * 7) % 40) + k((i * 11 + 1) % 40));
   }
   return make_words(std::move(idioms));
