@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <random>
 
 namespace art {
 
@@ -32,10 +34,27 @@ QPainterPath lettering(const QString& text, const QString& family, double pixel_
     return path.translated(centre - path.boundingRect().center());
 }
 
+// A faint, even grain over the whole picture, as of paint on paper. The generator is seeded,
+// so the picture comes out the same on every run.
+void add_paper_grain(QImage& image) {
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> grain(-5, 5);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int d = grain(random);
+            const QRgb c = line[x];
+            line[x] = qRgba(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255),
+                            std::clamp(qBlue(c) + d, 0, 255), qAlpha(c));
+        }
+    }
+}
+
 } // namespace
 
 QImage logo(const QString& svg_dir, int scale) {
     QImage image = render_svg(svg_dir + "/logo.svg", QSize(238, 194) * scale, Qt::white);
+    add_paper_grain(image);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale / 2.0, scale / 2.0); // the drawing's grid is twice the plain size
@@ -50,8 +69,9 @@ QImage logo(const QString& svg_dir, int scale) {
         p.drawPath(glyph);
     }
 
-    // The title: red letters with a cream rim and a dark edge.
-    const QPainterPath title = lettering(QStringLiteral("ネモカⅢ"), "IPAPMincho", 70, QPointF(206, 352));
+    // The title: red letters with a cream rim and a dark edge, in the lower right, clear of the
+    // version label that the splash window lays over the lower left of the logo.
+    const QPainterPath title = lettering(QStringLiteral("ネモカⅢ"), "IPAPMincho", 68, QPointF(330, 356));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(58, 12, 8), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(title);
