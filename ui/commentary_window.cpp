@@ -67,7 +67,7 @@ ModalClose CommentaryWindow::run_modal() {
 
 void CommentaryWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  fix_outer_size_later(this, kOuter, true);
+  fix_outer_size_later(this, kOuter, true, centred_on_screen(this, kOuter));
 }
 
 }  // namespace nemoka::ui

@@ -416,7 +416,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  fix_outer_size_later(this, outer_size(), false);
+  const QPoint corner = form_.Window.width > 0
+                            ? QPoint(twips_to_px(form_.Window.left, twips_x_), twips_to_px(form_.Window.top, twips_y_))
+                            : centred_on_screen(this, outer_size(), true);
+  fix_outer_size_later(this, outer_size(), false, corner);
   if (!focus_given_) {
     focus_given_ = true;
     board_->setFocus();

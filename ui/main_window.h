@@ -9,6 +9,7 @@
 #include <map>
 
 #include "game/form1.h"
+#include "ui/splash_window.h"
 
 class QAction;
 class QGroupBox;
@@ -22,7 +23,7 @@ namespace nemoka::ui {
 class BoardWidget;
 class HelpWindow;
 class MeaningWindow;
-class SplashWindow;
+
 
 // A filled rectangle (the time bar).
 class FilledRect : public QWidget {

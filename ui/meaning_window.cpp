@@ -104,7 +104,7 @@ void MeaningWindow::refresh() {
 
 void MeaningWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  fix_outer_size_later(this, kOuter, true);
+  fix_outer_size_later(this, kOuter, true, centred_on_screen(this, kOuter));
 }
 
 void MeaningWindow::hideEvent(QHideEvent* event) {

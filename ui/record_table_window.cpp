@@ -64,7 +64,7 @@ void RecordTableWindow::run_modal() {
 
 void RecordTableWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  fix_outer_size_later(this, kOuter, true);
+  fix_outer_size_later(this, kOuter, true, centred_on_screen(this, kOuter));
 }
 
 }  // namespace nemoka::ui

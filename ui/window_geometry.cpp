@@ -24,11 +24,12 @@ QPoint centred_on_screen(const QWidget* window, QSize outer, bool at_top) {
   return {left, top};
 }
 
-void fix_outer_size_later(QWidget* window, QSize outer, bool fixed) {
+void fix_outer_size_later(QWidget* window, QSize outer, bool fixed, QPoint corner) {
   QPointer<QWidget> guard(window);
-  QTimer::singleShot(100, window, [guard, outer, fixed] {
-    if (guard && guard->isVisible() && guard->frameGeometry().size() != outer)
-      set_outer_size(guard, outer, fixed);
+  QTimer::singleShot(100, window, [guard, outer, fixed, corner] {
+    if (!guard || !guard->isVisible()) return;
+    if (guard->frameGeometry().size() != outer) set_outer_size(guard, outer, fixed);
+    if (guard->frameGeometry().topLeft() != corner) guard->move(corner);
   });
 }
 

@@ -12,7 +12,8 @@ void set_outer_size(QWidget* window, QSize outer, bool fixed);
 // The top-left corner that centres outer on the window's screen; top 0 when at_top.
 QPoint centred_on_screen(const QWidget* window, QSize outer, bool at_top = false);
 
-// Corrects the size once the window manager has told the frame's size; call on showing.
-void fix_outer_size_later(QWidget* window, QSize outer, bool fixed);
+// Corrects the size and the place of the outer corner once the window manager has told the
+// frame's size; call on showing.
+void fix_outer_size_later(QWidget* window, QSize outer, bool fixed, QPoint corner);
 
 }  // namespace nemoka::ui

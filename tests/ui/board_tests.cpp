@@ -1,0 +1,113 @@
+// Presses on the board as a player makes them: through the window, at a place.
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
+#include "fixture.h"
+#include "ui/board_widget.h"
+#include "window_tests.h"
+
+namespace nemoka::ui::test {
+
+namespace {
+
+// A stage 1 in play on a shown window, its timers held so nothing moves under the mouse.
+struct Play : Game {
+  Play() {
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) qFatal("window not exposed");
+    start_stage();
+    for (int n = 1; n <= 3; ++n) window->timer(n).stop();
+  }
+  void press(QPoint board_point, Qt::MouseButton button) {
+    const QPoint at = window->board()->mapTo(window.get(), board_point);
+    QTest::mousePress(window->windowHandle(), button, {}, at);
+    QTest::mouseRelease(window->windowHandle(), button, {}, at);
+  }
+};
+
+}  // namespace
+
+class BoardTests : public QObject {
+  Q_OBJECT
+ private slots:
+  void press_on_card_reaches_pick_data();
+  void press_on_card_reaches_pick();
+  void right_press_gives_back();
+  void press_on_sprite_does_nothing();
+};
+
+void BoardTests::press_on_card_reaches_pick_data() {
+  QTest::addColumn<QPoint>("point");
+  QTest::addColumn<Qt::MouseButton>("button");
+  QTest::addColumn<int>("card");
+  QTest::addColumn<int>("layer");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<int>("col");
+  // Card 26 (layer 1, row 5, column 2) lies partly under card 45 (layer 2, row 3, column 1).
+  QTest::newRow("left, layer 1") << QPoint(100, 290) << Qt::LeftButton << 26 << 1 << 5 << 2;
+  QTest::newRow("middle, layer 1") << QPoint(100, 290) << Qt::MiddleButton << 26 << 1 << 5 << 2;
+  QTest::newRow("left, where layer 2 lies over layer 1") << QPoint(130, 250) << Qt::LeftButton << 45 << 2 << 3 << 1;
+  QTest::newRow("left, top-left card") << QPoint(31, 6) << Qt::LeftButton << 1 << 1 << 1 << 1;
+}
+
+void BoardTests::press_on_card_reaches_pick() {
+  QFETCH(QPoint, point);
+  QFETCH(Qt::MouseButton, button);
+  QFETCH(int, card);
+  QFETCH(int, layer);
+  QFETCH(int, row);
+  QFETCH(int, col);
+  Play play;
+  play.press(point, button);
+  QCOMPARE(play.form->Pick_card, card);
+  QCOMPARE(play.form->Pick_layer, layer);
+  QCOMPARE(play.form->Pick_row, row);
+  QCOMPARE(play.form->Pick_col, col);
+  // A free card is taken and hidden, a covered one stays.
+  const bool free = play.form->Pick_free == 1;
+  QCOMPARE(play.window->board()->card(card)->isVisible(), !free);
+  QCOMPARE(play.form->Taken_count, free ? 2 : 1);
+}
+
+void BoardTests::right_press_gives_back() {
+  Play play;
+  play.press(QPoint(130, 250), Qt::LeftButton);  // takes card 45
+  QVERIFY(!play.window->board()->card(45)->isVisible());
+  play.press(QPoint(31, 6), Qt::RightButton);  // on a card: gives back the attempt
+  QVERIFY(play.window->board()->card(45)->isVisible());
+  QCOMPARE(play.window->Lbl(2)->text(), QStringLiteral("やり直しです。!!"));
+  QCOMPARE(play.form->Taken_count, 1);
+
+  play.form->Lbl2.caption.clear();
+  play.window->sync();
+  play.press(QPoint(31, 6), Qt::LeftButton);
+  play.press(QPoint(580, 500), Qt::RightButton);  // on the bare board
+  QCOMPARE(play.window->Lbl(2)->text(), QStringLiteral("やり直しです。!!"));
+  QCOMPARE(play.form->Taken_count, 1);
+  QVERIFY(play.window->board()->card(1)->isVisible());
+}
+
+void BoardTests::press_on_sprite_does_nothing() {
+  Play play;
+  play.form->Pic5.left = 110;  // over card 45 and its neighbours
+  play.form->Pic5.top = 200;
+  play.window->sync();
+  QVERIFY(play.window->board()->sprite()->isVisible());
+  const int score = play.form->Score;
+  const std::string lbl2 = play.form->Lbl2.caption;
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    play.press(QPoint(150, 250), button);
+    QCOMPARE(play.form->Pick_card, 0);
+    QCOMPARE(play.form->Taken_count, 1);
+    QCOMPARE(play.form->Score, score);
+    QCOMPARE(play.form->Lbl2.caption, lbl2);
+  }
+  QVERIFY(play.window->board()->card(45)->isVisible());
+}
+
+QObject* make_board_tests() { return new BoardTests; }
+
+}  // namespace nemoka::ui::test
+
+#include "board_tests.moc"
