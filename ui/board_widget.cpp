@@ -45,25 +45,20 @@ void CardWidget::show_print(const Surface& card) {
   printed_ = card.printed;
   face_text_ = print_list_text(printed_).trimmed();
   setAccessibleName(face_text_);
-  cache_ = QPixmap();
   update();
 }
 
 void CardWidget::paintEvent(QPaintEvent*) {
-  if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size() ||
-      cache_.devicePixelRatio() != devicePixelRatioF()) {
-    cache_ = blank_pixmap(this);
-    cache_.fill(Qt::white);
-    QPainter painter(&cache_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (face_ && !face_->isNull()) painter.drawPixmap(rect(), *face_);
-    else {
-      painter.setPen(QColor(150, 150, 150));
-      painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    paint_print_list(painter, printed_, kCardFont, 1, 1);
+  // Not cached: a card is one copy of the shared face and one character.
+  QPainter painter(this);
+  if (face_ && !face_->isNull()) {
+    painter.drawPixmap(0, 0, *face_);
+  } else {
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QColor(150, 150, 150));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
-  QPainter(this).drawPixmap(0, 0, cache_);
+  paint_print_list(painter, printed_, kCardFont, 1, 1);
 }
 
 void CardWidget::mousePressEvent(QMouseEvent* event) {
@@ -78,13 +73,17 @@ SpriteWidget::SpriteWidget(QPixmap picture, QWidget* parent)
 
 void SpriteWidget::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // The picture is fitted into the control, keeping its proportions, standing on its bottom.
-  QSizeF size = picture_.deviceIndependentSize();
-  size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-  const QRectF target(QPointF((width() - size.width()) / 2, height() - size.height()), size);
-  painter.drawPixmap(target, picture_, QRectF(picture_.rect()));
+  const qreal dpr = devicePixelRatioF();
+  if (scaled_.isNull() || scaled_for_ != size() || scaled_.devicePixelRatio() != dpr) {
+    // Fitted into the control once, keeping its proportions, standing on its bottom.
+    QSizeF fitted = picture_.deviceIndependentSize();
+    fitted.scale(QSizeF(size()), Qt::KeepAspectRatio);
+    scaled_ = picture_.scaled((fitted * dpr).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled_.setDevicePixelRatio(dpr);
+    scaled_for_ = size();
+  }
+  const QSizeF shown = scaled_.deviceIndependentSize();
+  QPainter(this).drawPixmap(QPointF((width() - shown.width()) / 2, height() - shown.height()), scaled_);
 }
 
 void SpriteWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

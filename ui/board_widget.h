@@ -35,7 +35,6 @@ class CardWidget : public QWidget {
   std::vector<PrintItem> printed_;
   QString face_text_;
   std::uint64_t revision_ = ~0ull;
-  QPixmap cache_;
 };
 
 // The wandering picture: it lies over the cards and swallows presses.
@@ -50,6 +49,8 @@ class SpriteWidget : public QWidget {
 
  private:
   QPixmap picture_;
+  QPixmap scaled_;  // the picture at the control's size
+  QSize scaled_for_;
 };
 
 class BoardWidget : public QWidget {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +22,21 @@
 #include "ui/window_geometry.h"
 
 namespace nemoka::ui {
+
+namespace {
+
+// The icon in every size drawn for it.
+QIcon app_icon(const QString& app_dir) {
+  QIcon icon;
+  for (const char* name : {"icon-16.png", "icon-32.png", "icon-48.png", "icon-64.png",
+                           "icon-128.png", "icon.png"}) {
+    const QString path = find_file(app_dir, QString::fromLatin1(name));
+    if (!path.isEmpty()) icon.addFile(path);
+  }
+  return icon;
+}
+
+}  // namespace
 
 int run_program(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -39,39 +56,48 @@ int run_program(int argc, char** argv) {
   g.Twips_per_px_y = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchY()));
   const int tx = g.Twips_per_px_x, ty = g.Twips_per_px_y;
 
-  const QPixmap icon = load_picture(app_dir, kIconPicture, 1.0);
-  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(icon));
-
+  // The splash first: the side windows, the icon and the sound are made while it shows, so
+  // the player sees a window as early as possible. They are hidden and in place before the
+  // main window exists.
   Form2Model form2_model;
   Form3Model form3_model;
   Form4Model form4_model;
-  RecordTableWindow form2(form2_model, tx, ty);
-  MeaningWindow form3(g, form3_model, tx, ty);
-  CommentaryWindow form4(form4_model, tx, ty);
-
-  SoundPlayer sound(app_dir);
-  QtServices services(sound, form4, form2, [&lock] {
-    // Ends at once: no handler, destructor or close event runs after this.
-    lock.unlock();
-    std::fflush(nullptr);
-    std::_Exit(0);
-  });
-
+  std::unique_ptr<RecordTableWindow> form2;
+  std::unique_ptr<MeaningWindow> form3;
+  std::unique_ptr<CommentaryWindow> form4;
+  std::unique_ptr<SoundPlayer> sound;
+  std::unique_ptr<QtServices> services;
+  const auto make_side_windows = [&] {
+    if (services) return;
+    form2 = std::make_unique<RecordTableWindow>(form2_model, tx, ty);
+    form3 = std::make_unique<MeaningWindow>(g, form3_model, tx, ty);
+    form4 = std::make_unique<CommentaryWindow>(form4_model, tx, ty);
+    sound = std::make_unique<SoundPlayer>(app_dir);
+    services = std::make_unique<QtServices>(*sound, *form4, *form2, [&lock] {
+      // Ends at once: no handler, destructor or close event runs after this.
+      lock.unlock();
+      std::fflush(nullptr);
+      std::_Exit(0);
+    });
+    QApplication::setWindowIcon(app_icon(app_dir));
+  };
   {
     SplashWindow splash(app_dir, tx, ty);
+    QTimer::singleShot(50, &splash, make_side_windows);  // once the splash is painted
     splash.exec();
   }
+  make_side_windows();
 
-  Form1 form(g, services, form2_model, form3_model, form4_model);
+  Form1 form(g, *services, form2_model, form3_model, form4_model);
   const std::string error = form.Form_Load(app_dir.toStdString(), static_cast<float>(tx));
   if (!error.empty()) {
-    services.show_error(error);
+    services->show_error(error);
     return 1;
   }
   form.Layout_Form1(screen->geometry().width() * tx);
 
-  MainWindow window(form, form3, app_dir, tx, ty);
-  services.set_dialog_parent(&window);
+  MainWindow window(form, *form3, app_dir, tx, ty);
+  services->set_dialog_parent(&window);
   window.sync();
   window.show();
   return app.exec();
