@@ -12,36 +12,62 @@ namespace {
 
 bool is_face(const std::string& cell) { return cell != "0" && cell != "-1" && cell != "-2"; }
 
-bool free_on(const BoardCells& b, int layer, int row, int col) {
-  if (layer != 1) return true;
-  for (int r = row - 2; r <= row - 1; ++r)
-    for (int c = col - 2; c <= col - 1; ++c)
-      if (r >= 1 && c >= 1 && is_face(b[2][r][c])) return false;
-  return true;
-}
+// The board as small numbers: 0 where no card lies, else an id of the card's face.
+struct FaceBoard {
+  std::array<std::array<std::array<int, 10>, 10>, 3> face{};
+  std::vector<std::string> faces{""};
+  std::vector<std::array<int, 3>> cells;  // every place that holds a card, layer 2 first
+
+  void put(int layer, int row, int col, int id) {
+    face[layer][row][col] = id;
+    cells.push_back({layer, row, col});
+  }
+
+  int id_of(const std::string& text) {
+    for (std::size_t i = 1; i < faces.size(); ++i)
+      if (faces[i] == text) return static_cast<int>(i);
+    faces.push_back(text);
+    return static_cast<int>(faces.size() - 1);
+  }
+  bool free_at(int layer, int row, int col) const {
+    if (layer != 1) return true;
+    for (int r = row - 2; r <= row - 1; ++r)
+      for (int c = col - 2; c <= col - 1; ++c)
+        if (r >= 1 && c >= 1 && face[2][r][c] != 0) return false;
+    return true;
+  }
+};
 
 // Whether every idiom left can still be found from this board, taking free cards greedily.
-bool clearable(BoardCells b, std::vector<std::string> left) {
+bool clearable(FaceBoard b, const std::vector<std::string>& idioms) {
+  std::vector<std::array<int, 4>> left;
+  for (const std::string& idiom : idioms) {
+    const auto chars = utf8_chars(idiom);
+    std::array<int, 4> ids{};
+    for (std::size_t j = 0; j < 4 && j < chars.size(); ++j) ids[j] = b.id_of(chars[j]);
+    left.push_back(ids);
+  }
   while (!left.empty()) {
     bool progress = false;
     for (std::size_t i = 0; i < left.size();) {
       std::vector<std::array<int, 3>> taken;
-      for (const std::string& face : utf8_chars(left[i])) {
+      for (int id : left[i]) {
         std::array<int, 3> pick{0, 0, 0};
-        for (int l = 2; l >= 1 && pick[0] == 0; --l)
-          for (int r = 1; r <= 8 && pick[0] == 0; ++r)
-            for (int c = 1; c <= 8 && pick[0] == 0; ++c)
-              if (b[l][r][c] == face && free_on(b, l, r, c)) pick = {l, r, c};
+        for (const auto& cell : b.cells)  // layer 2 first: taking it frees more
+          if (b.face[cell[0]][cell[1]][cell[2]] == id && b.free_at(cell[0], cell[1], cell[2])) {
+            pick = cell;
+            break;
+          }
         if (pick[0] == 0) break;
-        b[pick[0]][pick[1]][pick[2]] = "0";
+        b.face[pick[0]][pick[1]][pick[2]] = 0;
         taken.push_back(pick);
       }
       if (taken.size() == 4) {
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
         progress = true;
       } else {
-        const auto faces = utf8_chars(left[i]);
-        for (std::size_t j = 0; j < taken.size(); ++j) b[taken[j][0]][taken[j][1]][taken[j][2]] = faces[j];
+        for (std::size_t j = 0; j < taken.size(); ++j)
+          b.face[taken[j][0]][taken[j][1]][taken[j][2]] = left[i][j];
         ++i;
       }
     }
@@ -54,8 +80,15 @@ struct Player {
   Game game;
   std::mt19937 rng;
   std::string where;
+  // The greedy clearing test is exact only when every kanji lies on one card. With shared
+  // kanji it can call a stage stuck that a wiser choice of copies clears, so those games
+  // skip that one check.
+  bool check_clearable;
 
-  explicit Player(unsigned seed) : game(seed), rng(seed * 7919u + 1) {
+  Player(unsigned seed, bool distinct_faces)
+      : game(seed, distinct_faces ? distinct_face_words() : shared_face_words()),
+        rng(seed * 7919u + 1),
+        check_clearable(distinct_faces) {
     game.svc.inside_commentary = [this] { ticks_inside_modal(); };
     game.svc.inside_record_table = [this] { ticks_inside_modal(); };
     game.svc.inside_input_box = [this] { ticks_inside_modal(); };
@@ -74,20 +107,16 @@ struct Player {
     if (roll(2)) game.svc.commentary_close = ModalClose::Button;
   }
 
-  std::string invariant_broken() const {
+  // The clearing test runs only when the board may have changed: ticks leave it alone.
+  std::string invariant_broken(bool board_changed) const {
     const Form1& f = game.form;
     if (f.Score < 0) return "negative score";
     if (f.Time_left < 0 || f.Time_left > f.Time_limit + 4) return "time left out of range";
     if (f.Shape2.width < 0) return "negative bar";
     const bool in_play = f.Pic1.visible && f.Timer1.Interval == 0 && f.Ending_mode == 0;
     if (!in_play) return "";
-    std::vector<std::string> left;
-    BoardCells board = f.Board;
-    for (int slot = 1; slot < f.Taken_count; ++slot) {  // an attempt can always be given back
-      const auto& t = f.Taken_cards[slot];
-      board[t[0]][t[2]][t[1]] = f.Taken_chars[slot];
-    }
-    for (int layer = 1; layer <= 2; ++layer)
+    FaceBoard board;
+    for (int layer = 2; layer >= 1; --layer)
       for (int r = f.Layer_row_first[layer]; r <= f.Layer_row_last[layer]; ++r)
         for (int c = f.Layer_col_first[layer]; c <= f.Layer_col_last[layer]; ++c) {
           const std::string& cell = f.Board[layer][r][c];
@@ -95,16 +124,22 @@ struct Player {
           if (cell == "-1") return "undealt cell after the reveal";
           if (cell == "0" && shown) return "a taken card still shows";
           if (shown && !is_face(cell)) return "a shown card without a character";
+          if (is_face(cell)) board.put(layer, r, c, board.id_of(cell));
         }
-    if (f.Play_state != 0) return "";
+    for (int slot = 1; slot < f.Taken_count; ++slot) {  // an attempt can always be given back
+      const auto& t = f.Taken_cards[slot];
+      board.put(t[0], t[2], t[1], board.id_of(f.Taken_chars[slot]));
+    }
+    if (f.Play_state != 0 || !board_changed || !check_clearable) return "";
+    std::vector<std::string> left;
     for (int k = 1; k <= f.Idiom_count; ++k)
       if (f.Questions[k] != "0") left.push_back(f.Questions[k]);
-    if (!clearable(board, left)) return "the stage can no longer be cleared";
+    if (!clearable(std::move(board), left)) return "the stage can no longer be cleared";
     return "";
   }
 
-  void check(const char* event) {
-    const std::string broken = invariant_broken();
+  void check(const char* event, bool board_changed = true) {
+    const std::string broken = invariant_broken(board_changed);
     if (!broken.empty()) ADD_FAILURE() << where << " after " << event << ": " << broken;
   }
 
@@ -122,7 +157,7 @@ struct Player {
     const int dice = roll(100);
     if (dice < tick_weight) {
       f.Timer2_Timer();
-      check("a clock tick");
+      check("a clock tick", false);
     } else if (dice < tick_weight + 25) {
       for (int k = 1; k <= f.Idiom_count; ++k)
         if (f.Questions[k] != "0" && game.take_idiom(f.Questions[k])) break;
@@ -147,7 +182,7 @@ struct Player {
       check("a press anywhere");
     } else {
       f.Timer3_Timer();
-      check("a sprite tick");
+      check("a sprite tick", false);
     }
     return !game.svc.ended();
   }
@@ -168,7 +203,7 @@ struct Player {
       check("the start button");
       while (f.Timer1.Interval == 1000 && f.Ending_mode == 0) {
         f.Timer1_Timer();
-        check("a countdown tick");
+        check("a countdown tick", game.form.Timer1.Interval == 0);
       }
       const int stage = f.Stage_no;
       for (int event = 0; f.Stage_no == stage && f.Entry_flag == 0; ++event) {
@@ -227,7 +262,7 @@ TEST(Soak, WholeGamesKeepTheRulesInvariants) {
   const int games = soak_games();
   int endings = 0, ended_program = 0, ranked = 0;
   for (int i = 0; i < games && !HasFailure(); ++i) {
-    Player player(static_cast<unsigned>(i + 1));
+    Player player(static_cast<unsigned>(i + 1), i % 2 == 0);
     player.play_game();
     endings += player.game.form.Stage_no == 1 && player.game.g.plays.Play_total > 0 &&
                player.game.form.best.Rec_stage[1] == 9;
