@@ -16,12 +16,25 @@ void Form1::choose_class(int time_limit, int class_no, const std::string& lbl6_c
   }
 }
 
-void Form1::Opt1_Click() { choose_class(240, 1, "第１面（初級）", false); }
-void Form1::Opt2_Click() { choose_class(120, 2, "第１面（中級）", false); }
-void Form1::Option3_Click() { choose_class(90, 3, "第１面（上級）", false); }
-void Form1::mnuSyokyu_Click() { choose_class(240, 1, "第１面 （初級）", true); }
-void Form1::mnuChukyu_Click() { choose_class(120, 2, "第１面 （中級）", true); }
-void Form1::mnuJoukyu_Click() { choose_class(90, 3, "第１面 （上級）", true); }
+// The class can change only while its controls show: never in the middle of a stage.
+void Form1::Opt1_Click() {
+  if (Frm1.visible) choose_class(240, 1, "第１面（初級）", false);
+}
+void Form1::Opt2_Click() {
+  if (Frm1.visible) choose_class(120, 2, "第１面（中級）", false);
+}
+void Form1::Option3_Click() {
+  if (Frm1.visible) choose_class(90, 3, "第１面（上級）", false);
+}
+void Form1::mnuSyokyu_Click() {
+  if (mnuSyokyu.visible) choose_class(240, 1, "第１面 （初級）", true);
+}
+void Form1::mnuChukyu_Click() {
+  if (mnuChukyu.visible) choose_class(120, 2, "第１面 （中級）", true);
+}
+void Form1::mnuJoukyu_Click() {
+  if (mnuJoukyu.visible) choose_class(90, 3, "第１面 （上級）", true);
+}
 
 void Form1::mnuJukugo_Click() {
   if (ending_program_) return;

@@ -22,7 +22,7 @@ void Form1::Pic2_MouseDown(int index, int button) {
 }
 
 void Form1::Pic1_MouseDown(int button) {
-  if (ending_program_) return;
+  if (ending_program_ || !Pic1.visible) return;
   if (button == kRightButton && Play_state != 999) give_back();
 }
 

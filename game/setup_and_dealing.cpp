@@ -35,10 +35,14 @@ int Form1::card_number(int layer, int row, int col) const {
   return 85 + (row - 1) * 4 + col;
 }
 
-void Form1::mnuStart_Click() { Cmd1_Click(); }
+void Form1::mnuStart_Click() {
+  if (mnuStart.visible) Cmd1_Click();
+}
 
 void Form1::Cmd1_Click() {
-  if (ending_program_) return;
+  // A click that reaches a hidden button (queued before it was hidden) must not start a
+  // second countdown.
+  if (ending_program_ || !Cmd1.visible) return;
   if (Entry_flag == 999) {
     Entry_flag = 0;
     Frm1.visible = true;

@@ -78,7 +78,7 @@ void Form1::Owari() {
 }
 
 void Form1::Cmd2_Click() {
-  if (ending_program_) return;
+  if (ending_program_ || !Cmd2.visible) return;  // a second click would rank the game twice
   Timer2.Interval = 0;  // no time-out may start while the quit commentary is open
   Cmd3.visible = true;
   quit_commentary_pending_ = true;

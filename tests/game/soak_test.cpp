@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <unordered_map>
 
 #include "game_fixture.h"
 
@@ -15,7 +16,7 @@ bool is_face(const std::string& cell) { return cell != "0" && cell != "-1" && ce
 // The board as small numbers: 0 where no card lies, else an id of the card's face.
 struct FaceBoard {
   std::array<std::array<std::array<int, 10>, 10>, 3> face{};
-  std::vector<std::string> faces{""};
+  std::unordered_map<std::string, int> ids;
   std::vector<std::array<int, 3>> cells;  // every place that holds a card, layer 2 first
 
   void put(int layer, int row, int col, int id) {
@@ -24,10 +25,7 @@ struct FaceBoard {
   }
 
   int id_of(const std::string& text) {
-    for (std::size_t i = 1; i < faces.size(); ++i)
-      if (faces[i] == text) return static_cast<int>(i);
-    faces.push_back(text);
-    return static_cast<int>(faces.size() - 1);
+    return ids.try_emplace(text, static_cast<int>(ids.size()) + 1).first->second;
   }
   bool free_at(int layer, int row, int col) const {
     if (layer != 1) return true;

@@ -196,3 +196,45 @@ TEST(Quit, AFailedSaveIsReportedToThePlayer) {
 
 }  // namespace
 }  // namespace nemoka::testing
+
+namespace nemoka::testing {
+namespace {
+
+// Events that a window can still deliver just after their control was hidden.
+TEST(StaleEvents, ClicksOnHiddenControlsDoNothing) {
+  Game game;
+  Form1& f = game.form;
+  f.Cmd1_Click();
+  f.Timer1_Timer();
+  const int left = f.Time_left;
+  f.Cmd1_Click();  // hidden during the preview
+  f.mnuStart_Click();
+  EXPECT_EQ(f.Time_left, left);
+  f.Option3_Click();  // the class frame is hidden during a stage
+  f.mnuJoukyu_Click();
+  EXPECT_EQ(f.Time_limit, 240);
+  EXPECT_EQ(game.g.Class_no, 1);
+  f.Pic1_MouseDown(kRightButton);  // the board is hidden during the preview
+  EXPECT_EQ(f.Lbl2.caption, "");
+
+  game.start();
+  game.svc.commentary_close = ModalClose::CloseBox;
+  f.Cmd2_Click();
+  f.Cmd2_Click();
+  EXPECT_EQ(game.g.plays.Play_total, 1);
+  EXPECT_EQ(game.svc.count("commentary"), 1);
+}
+
+TEST(StaleEvents, PressesOnCardsThatDoNotShowDoNothing) {
+  Game game;
+  game.start(1);
+  Form1& f = game.form;
+  const auto board = f.Board;
+  for (int index : {-1, 0, 37, 44, 49, 86, 100, 101, 5000}) f.Pic2_MouseDown(index, kLeftButton);
+  EXPECT_EQ(f.Board, board);
+  EXPECT_EQ(f.Taken_count, 1);
+  EXPECT_EQ(f.Score, 0);
+}
+
+}  // namespace
+}  // namespace nemoka::testing
