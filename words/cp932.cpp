@@ -8,10 +8,29 @@ namespace nemoka {
 
 namespace {
 
-Converted convert(const char* to, const char* from, std::string_view in) {
+// One converter per direction, opened once: opening is far dearer than converting a line.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (valid()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    return cd_;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converted convert(Converter& converter, std::string_view in) {
   Converted result;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return result;  // no such converter: an error
+  if (!converter.valid()) return result;  // no such converter: an error
+  iconv_t cd = converter.get();
 
   std::string out(in.size() * 3 / 2 + 16, '\0');
   char* in_ptr = const_cast<char*>(in.data());
@@ -37,7 +56,6 @@ Converted convert(const char* to, const char* from, std::string_view in) {
     iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
     out_used = out.size() - out_left;
   }
-  iconv_close(cd);
   result.ok = ok;
   if (ok) {
     out.resize(out_used);
@@ -51,11 +69,13 @@ Converted convert(const char* to, const char* from, std::string_view in) {
 }  // namespace
 
 Converted cp932_to_utf8(std::string_view cp932_bytes) {
-  return convert("UTF-8", "CP932", cp932_bytes);
+  thread_local Converter to_utf8("UTF-8", "CP932");
+  return convert(to_utf8, cp932_bytes);
 }
 
 Converted utf8_to_cp932(std::string_view utf8_text) {
-  return convert("CP932", "UTF-8", utf8_text);
+  thread_local Converter to_cp932("CP932", "UTF-8");
+  return convert(to_cp932, utf8_text);
 }
 
 bool cp932_encodable(std::string_view utf8_char) { return utf8_to_cp932(utf8_char).ok; }
