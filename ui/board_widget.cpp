@@ -45,20 +45,26 @@ void CardWidget::show_print(const Surface& card) {
   printed_ = card.printed;
   face_text_ = print_list_text(printed_).trimmed();
   setAccessibleName(face_text_);
+  cache_ = QPixmap();
   update();
 }
 
 void CardWidget::paintEvent(QPaintEvent*) {
-  // Not cached: a card is one copy of the shared face and one character.
-  QPainter painter(this);
-  if (face_ && !face_->isNull()) {
-    painter.drawPixmap(0, 0, *face_);
-  } else {
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(150, 150, 150));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  // Cached: the wandering picture makes the cards under it redraw ten times a second.
+  const qreal dpr = devicePixelRatioF();
+  if (cache_.isNull() || cache_.devicePixelRatio() != dpr || cache_.deviceIndependentSize().toSize() != size()) {
+    cache_ = blank_pixmap(this);
+    QPainter painter(&cache_);
+    if (face_ && !face_->isNull()) {
+      painter.drawPixmap(0, 0, *face_);
+    } else {
+      painter.fillRect(rect(), Qt::white);
+      painter.setPen(QColor(150, 150, 150));
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    paint_print_list(painter, printed_, kCardFont, 1, 1);
   }
-  paint_print_list(painter, printed_, kCardFont, 1, 1);
+  QPainter(this).drawPixmap(0, 0, cache_);
 }
 
 void CardWidget::mousePressEvent(QMouseEvent* event) {

@@ -35,6 +35,7 @@ class CardWidget : public QWidget {
   std::vector<PrintItem> printed_;
   QString face_text_;
   std::uint64_t revision_ = ~0ull;
+  QPixmap cache_;
 };
 
 // The wandering picture: it lies over the cards and swallows presses.
