@@ -117,9 +117,15 @@ board_x=$((mx + 40)) board_y=$((my + menubar + 22))
 # During the countdown the board is hidden: the window's grey shows there.
 [ "$(pixel "$work/countdown.png" $((board_x + 580)) $((board_y + 500)))" = "224,224,224" ] ||
   fail "the board shows during the countdown"
-sleep 4
-kill "$parec_pid"
+# The board shows when the countdown ends (about 4 s after the start; allow for a slow machine).
+for _ in $(seq 40); do
+  sleep 0.5
+  import -window root "$work/board.png"
+  [ "$(pixel "$work/board.png" $((board_x + 580)) $((board_y + 500)))" = "0,192,0" ] && break
+done
+sleep 0.3
 import -window root "$work/board.png"
+kill "$parec_pid"
 # The board is green, and the 6 x 6 block of white cards covers its top-left.
 [ "$(pixel "$work/board.png" $((board_x + 580)) $((board_y + 500)))" = "0,192,0" ] || fail "no green board"
 cards=$(red_mean "$work/board.png" $((board_x + 30)) $((board_y + 5)) 360 360)

@@ -55,6 +55,9 @@ void ServiceTests::sound_names_match_without_case() {
   sound.play(QStringLiteral("modosu.wav"));
   sound.play(QString());  // the empty name only stops
   QVERIFY(sound.current_file().isEmpty());
+  // The player stops each sound once its length has passed.
+  QCOMPARE(wave_duration_ms(dir.filePath(QStringLiteral("modosu.wav"))), 100);
+  QCOMPARE(wave_duration_ms(dir.filePath(QStringLiteral("missing.wav"))), 0);
 }
 
 void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
