@@ -7,15 +7,29 @@ namespace nemoka::ui {
 void paint_print_list(QPainter& painter, const std::vector<PrintItem>& items,
                       const FontSpec& design, double units_per_px_x, double units_per_px_y) {
   double x = 0, y = 0;
+  // Lines wholly above or below the surface are laid out but not drawn: the ending scroll
+  // prints the whole idiom list on every frame.
+  QPaintDevice* device = painter.device();
+  const double visible_bottom =
+      device ? device->height() / device->devicePixelRatioF() : 1e9;
   painter.save();
   painter.setRenderHint(QPainter::TextAntialiasing);
+  QFont font;
+  QFontMetricsF metrics(font, device);
+  double font_size = -1;
+  bool font_bold = false;
   for (const PrintItem& item : items) {
-    const QFont font = make_font(design, item.size, item.bold);
-    const QFontMetricsF metrics(font, painter.device());
+    if (item.size != font_size || item.bold != font_bold) {  // most prints share one font
+      font_size = item.size;
+      font_bold = item.bold;
+      font = make_font(design, item.size, item.bold);
+      metrics = QFontMetricsF(font, device);
+    }
     if (item.x) x = *item.x / units_per_px_x;
     if (item.y) y = *item.y / units_per_px_y;
     const QString text = QString::fromStdString(item.text);
-    if (!text.isEmpty()) {
+    const bool shown = y < visible_bottom && y + metrics.height() > 0;
+    if (shown && !text.isEmpty()) {
       painter.setFont(font);
       painter.setPen(console_colour(item.colour));
       painter.drawText(QPointF(x, y + metrics.ascent()), text);
@@ -24,7 +38,7 @@ void paint_print_list(QPainter& painter, const std::vector<PrintItem>& items,
       x = 0;
       y += metrics.height();
     } else {
-      x += metrics.horizontalAdvance(text);
+      x += metrics.horizontalAdvance(text);  // needed even off the surface: the line goes on
     }
   }
   painter.restore();
