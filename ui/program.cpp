@@ -98,6 +98,7 @@ int run_program(int argc, char** argv) {
 
   MainWindow window(form, *form3, app_dir, tx, ty);
   services->set_dialog_parent(&window);
+  services->set_show_model([&window] { window.sync(); });
   window.sync();
   window.show();
   return app.exec();

@@ -43,6 +43,7 @@ Game::Game(int twips) {
   form->Layout_Form1(QGuiApplication::primaryScreen()->geometry().width() * twips);
   window = std::make_unique<MainWindow>(*form, *form3, app_dir, twips, twips);
   services->set_dialog_parent(window.get());
+  services->set_show_model([this] { window->sync(); });
   window->sync();
 }
 

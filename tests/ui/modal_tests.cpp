@@ -39,11 +39,17 @@ void ModalTests::quit_commentary_closed_by_close_box_goes_on_to_the_records() {
     if (game.form4->isVisible()) ++ticks_while_open;
   });
   QString remark, name_prompt, name_title, table;
+  bool buttons_hidden_under_commentary = false;
   ModalScript script({
       [&](QWidget* modal) {
         auto* commentary = as<CommentaryWindow>(modal);
         if (!commentary) return false;
-        if (!open_for.isValid()) open_for.start();
+        if (!open_for.isValid()) {
+          open_for.start();
+          // No tick has run since the click: only the opening of the window showed the model.
+          buttons_hidden_under_commentary = game.window->Cmd(2)->isHidden();
+          game.window->timer(3).start(100);
+        }
         if (open_for.elapsed() < 600) return false;  // let the sprite's clock tick meanwhile
         remark = commentary->remark()->text();
         commentary->close();  // the close box
@@ -66,10 +72,12 @@ void ModalTests::quit_commentary_closed_by_close_box_goes_on_to_the_records() {
         return true;
       },
   });
+  for (int n = 1; n <= 3; ++n) game.window->timer(n).stop();
   game.window->Cmd(2)->click();
   QCOMPARE(script.left(), 0u);
   QCOMPARE(game.ends, 0);
   QVERIFY(remark.startsWith(QStringLiteral("中途終了です。")));
+  QVERIFY2(buttons_hidden_under_commentary, "the main window shows the model before a modal opens");
   QVERIFY2(ticks_while_open >= 3, "timer ticks go on while a modal window is open");
   QCOMPARE(name_prompt, QStringLiteral("第 1入賞です。名前の入力を"));
   QCOMPARE(name_title, QStringLiteral("名前入力"));
