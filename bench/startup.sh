@@ -76,15 +76,15 @@ for run in $(seq "$runs"); do
   sleep 1
   rss_kb "$pid" >>"$work/game.rss"
 
-  # A stage in play (advanced class: 4-second countdown), then ten seconds of its clock and
-  # wandering picture.
+  # A stage in play (advanced class: 4-second countdown), then twenty seconds of its clock
+  # and wandering picture.
   main_id=$(grep -m1 "^map .* ネモカ Ⅲ" "$work/map.log" | cut -d' ' -f3)
   eval "$(xdotool getwindowgeometry --shell "$main_id")"
   xdotool windowfocus --sync "$main_id" key ctrl+u
   xdotool mousemove $((X + 376)) $((Y + 600)) click 1
   sleep 6
-  t0=$(cpu_ticks "$pid"); sleep 10; t1=$(cpu_ticks "$pid")
-  awk -v d=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f\n", 100 * d / hz / 10 }' >>"$work/game.cpu"
+  t0=$(cpu_ticks "$pid"); sleep 20; t1=$(cpu_ticks "$pid")
+  awk -v d=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f\n", 100 * d / hz / 20 }' >>"$work/game.cpu"
   kill "$pid"; wait "$waiter" 2>/dev/null || true
 done
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/accessibility.h"
 #include "ui/data_files.h"
 #include "ui/design.h"
 #include "ui/print_list.h"
@@ -120,9 +121,12 @@ void BoardWidget::show_print(const Surface& board) {
   printed_ = board.printed;
   cache_ = QPixmap();
   update();
+  printed_text_changed(this);
 }
 
 QString BoardWidget::printed_text() const { return print_list_text(printed_); }
+
+std::vector<PrintedLine> BoardWidget::lines() const { return printed_lines(printed_, kBoardFont, 1, 1); }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
   if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size() ||

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/screen_model.h"
+#include "ui/printed_lines.h"
 
 namespace nemoka::ui {
 
@@ -64,6 +65,7 @@ class BoardWidget : public QWidget {
   CardWidget* card(int index) const { return cards_[static_cast<std::size_t>(index)]; }
   SpriteWidget* sprite() const { return sprite_; }
   QString printed_text() const;
+  std::vector<PrintedLine> lines() const;  // what is printed, line by line, in board pixels
 
  signals:
   void cardPressed(int index, int button);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/accessibility.h"
 #include "ui/board_widget.h"
 #include "ui/design.h"
 #include "ui/help_window.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(Form1& form, MeaningWindow& meaning, const QString& app_d
   setWindowTitle(QStringLiteral("ネモカ Ⅲ"));
   build_menus();
   build_controls();
+  describe_card_layers(board_, form_);
   connect_events();
   resize(outer_size());
 }

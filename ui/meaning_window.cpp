@@ -52,6 +52,9 @@ MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, i
   button_->setFont(make_font({kPGothic, 18, true}));
   set_button_colour(button_, kLightOrange);
   place(button_, 3480, 4140, 1935, 735);
+  // Enter in the text box (an input method's commit, say) must not press "終わり".
+  button_->setAutoDefault(false);
+  button_->setDefault(false);
 
   connect(typed_, &QLineEdit::textChanged, this, [this](const QString& text) {
     model_.Text1 = text.toStdString();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "game/form1.h"
+#include "ui/accessibility.h"
 #include "ui/commentary_window.h"
 #include "ui/data_files.h"
 #include "ui/design.h"
@@ -41,6 +42,7 @@ QIcon app_icon(const QString& app_dir) {
 int run_program(int argc, char** argv) {
   QApplication app(argc, argv);
   install_font_substitutions();  // before any widget picks its font
+  install_accessibility();       // before a tool asks for any window
 
   QLockFile lock(lock_file_path());
   if (!take_single_instance_lock(lock)) {

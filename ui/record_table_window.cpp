@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "ui/accessibility.h"
 #include "ui/design.h"
 #include "ui/print_list.h"
 #include "ui/widget_look.h"
@@ -22,11 +23,15 @@ TablePicture::TablePicture(int twips_x, int twips_y, QWidget* parent)
 
 void TablePicture::show_print(const Surface& surface) {
   printed_ = surface.printed;
-  setAccessibleDescription(printed_text());
   update();
+  printed_text_changed(this);
 }
 
 QString TablePicture::printed_text() const { return print_list_text(printed_); }
+
+std::vector<PrintedLine> TablePicture::lines() const {
+  return printed_lines(printed_, kTableFont, twips_x_, twips_y_);
+}
 
 void TablePicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/side_windows.h"
+#include "ui/printed_lines.h"
 
 class QPushButton;
 
@@ -16,6 +17,7 @@ class TablePicture : public QWidget {
   TablePicture(int twips_x, int twips_y, QWidget* parent);
   void show_print(const Surface& surface);
   QString printed_text() const;
+  std::vector<PrintedLine> lines() const;  // what is printed, line by line, in pixels
 
  protected:
   void paintEvent(QPaintEvent*) override;

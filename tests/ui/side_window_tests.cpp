@@ -55,6 +55,10 @@ void SideWindowTests::meaning_typed_lookup() {
   QCOMPARE(lines[0], QStringLiteral("一生に一度だけの出会い。"));
   QCOMPARE(lines[1], QStringLiteral("その時を大切にせよという教え。"));
 
+  QTest::keyClick(form3.typed(), Qt::Key_Return);  // Enter does not press "終わり"
+  QVERIFY(form3.isVisible());
+  QCOMPARE(form3.typed()->text(), QStringLiteral("一期一会"));
+
   form3.typed()->clear();
   type(form3.typed(), QStringLiteral("山川草木"));
   QCOMPARE(form3.meaning()->toPlainText(), QStringLiteral("こんな熟語は、見当たりません。"));

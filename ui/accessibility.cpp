@@ -1,0 +1,215 @@
+#include "ui/accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <vector>
+
+#include "game/form1.h"
+#include "ui/board_widget.h"
+#include "ui/main_window.h"
+#include "ui/printed_lines.h"
+#include "ui/record_table_window.h"
+
+namespace nemoka::ui {
+
+namespace {
+
+// Hangs on the board: which layer each card lies on, read from the game when asked.
+class CardLayers : public QObject {
+  Q_OBJECT
+ public:
+  CardLayers(const Form1& form, QObject* parent) : QObject(parent), form_(form) {}
+
+  // Layer-1 cards are numbered from 1 to their count, layer-2 cards after them; 86..89 would
+  // be layer 3, which no stage uses.
+  int layer_of(int index) const {
+    if (index >= 86 && index <= 89) return 3;
+    return index <= form_.Layer_cards[1] ? 1 : 2;
+  }
+
+ private:
+  const Form1& form_;
+};
+
+// A card: a button named by its kanji, described by its layer ("1段目"), pressed as by a
+// left click.
+class CardAccessible : public QAccessibleWidget {
+ public:
+  explicit CardAccessible(CardWidget* card) : QAccessibleWidget(card, QAccessible::Button) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return card()->face_text();
+    if (t == QAccessible::Description) return layer_text();
+    return QAccessibleWidget::text(t);
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return;
+    // Later, from the event loop: the pick may open a modal window, which must not wait
+    // inside the tool's call.
+    QMetaObject::invokeMethod(
+        card(),
+        [card = QPointer<CardWidget>(card())] {
+          if (card && card->isVisible()) emit card->pressed(card->index(), kLeftButton);
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  CardWidget* card() const { return static_cast<CardWidget*>(widget()); }
+  QString layer_text() const {
+    const QWidget* board = card()->parentWidget();
+    const auto* layers = board ? board->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!layers) return {};
+    return QString::number(layers->layer_of(card()->index())) + QStringLiteral("段目");
+  }
+};
+
+// The board: named by the lines printed on it that lie on it (the title, the number idiom
+// behind the cards, the ending scroll's lines in view); its children are the cards.
+class BoardAccessible : public QAccessibleWidget {
+ public:
+  explicit BoardAccessible(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Canvas) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return shown_text();
+    return QAccessibleWidget::text(t);
+  }
+
+  // Tells the tool when the words in view changed (the ending scroll prints every 100 ms,
+  // but its lines enter and leave the board far less often).
+  void printed_changed() {
+    const QString now = shown_text();
+    if (now == announced_) return;
+    announced_ = now;
+    QAccessibleEvent event(widget(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+
+ private:
+  QString shown_text() const {
+    const auto* board = static_cast<const BoardWidget*>(widget());
+    return text_inside(board->lines(), QRectF(board->rect()));
+  }
+  QString announced_;
+};
+
+class TableAccessible;
+
+// One line of the record table, as static text at its place.
+class LineAccessible : public QAccessibleInterface {
+ public:
+  LineAccessible(TablePicture* table, int index) : table_(table), index_(index) {}
+
+  bool isValid() const override { return !table_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return table_ ? table_->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return table_ ? QAccessible::queryAccessibleInterface(table_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? line().text : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    if (!table_ || !table_->isVisible() || line().text.isNull()) state.invisible = true;
+    return state;
+  }
+  QRect rect() const override {
+    if (!table_) return {};
+    const QRect place = line().place.toAlignedRect();
+    return QRect(table_->mapToGlobal(place.topLeft()), place.size());
+  }
+
+ private:
+  PrintedLine line() const {
+    if (!table_) return {};
+    const std::vector<PrintedLine> lines = table_->lines();
+    return index_ < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index_)] : PrintedLine{};
+  }
+  QPointer<TablePicture> table_;
+  int index_;
+};
+
+// The record table's picture: its lines are its children, one static text each.
+class TableAccessible : public QAccessibleWidget {
+ public:
+  explicit TableAccessible(TablePicture* table) : QAccessibleWidget(table, QAccessible::Pane) {}
+  ~TableAccessible() override {
+    for (QAccessible::Id id : line_ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return static_cast<int>(table()->lines().size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    // One object per line place, kept while the table lives, so a tool may hold on to it.
+    while (static_cast<int>(line_ids_.size()) <= index) {
+      auto* line = new LineAccessible(table(), static_cast<int>(line_ids_.size()));
+      line_ids_.push_back(QAccessible::registerAccessibleInterface(line));
+    }
+    return QAccessible::accessibleInterface(line_ids_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < line_ids_.size(); ++i)
+      if (QAccessible::accessibleInterface(line_ids_[i]) == child)
+        return static_cast<int>(i) < childCount() ? static_cast<int>(i) : -1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (QAccessibleInterface* line = child(i); line->rect().contains(x, y)) return line;
+    return nullptr;
+  }
+  // The lines are the table's text; its name and description would say it all again.
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name || t == QAccessible::Description) return {};
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  TablePicture* table() const { return static_cast<TablePicture*>(widget()); }
+  mutable std::vector<QAccessible::Id> line_ids_;
+};
+
+QAccessibleInterface* make_accessible(const QString&, QObject* object) {
+  if (auto* card = qobject_cast<CardWidget*>(object)) return new CardAccessible(card);
+  if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardAccessible(board);
+  if (auto* table = qobject_cast<TablePicture*>(object)) return new TableAccessible(table);
+  // The wandering picture and the time bar's rectangles carry nothing to read.
+  if (qobject_cast<SpriteWidget*>(object) || qobject_cast<FilledRect*>(object))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  return nullptr;
+}
+
+}  // namespace
+
+void install_accessibility() { QAccessible::installFactory(make_accessible); }
+
+void describe_card_layers(BoardWidget* board, const Form1& form) { new CardLayers(form, board); }
+
+void printed_text_changed(QWidget* surface) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(surface);
+  if (auto* board = dynamic_cast<BoardAccessible*>(iface)) {
+    board->printed_changed();
+  } else if (iface) {
+    QAccessibleEvent event(surface, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+}  // namespace nemoka::ui
+
+#include "accessibility.moc"

@@ -1,0 +1,29 @@
+#pragma once
+// What assistive tools (screen readers, magnifiers, desktop drivers) read of the parts of the
+// windows that are painted rather than made of Qt's own widgets: every card of the board is a
+// button named by its kanji, the board is named by what is printed on it, the record table
+// reads as its lines, and the sprite and the time bar are decoration. Qt's widgets speak for
+// themselves.
+//
+// The objects are made by Qt only when a tool asks for them; when no tool listens none exist.
+class QWidget;
+
+namespace nemoka {
+class Form1;
+}
+
+namespace nemoka::ui {
+
+class BoardWidget;
+
+// Lets Qt make the objects above. Once, after the application object exists.
+void install_accessibility();
+
+// The cards' layers, read from the game's state when a tool asks.
+void describe_card_layers(BoardWidget* board, const Form1& form);
+
+// What the board or the record table shows has changed. Tells a listening tool; costs nothing
+// when none listens.
+void printed_text_changed(QWidget* surface);
+
+}  // namespace nemoka::ui
