@@ -157,4 +157,25 @@ kill -0 "$program_pid" 2>/dev/null && fail "the quit button did not end the prog
 [ -s "$prog/nemoka.log" ] || fail "nemoka.log not written"
 [ -s "$prog/Kiroku.log" ] || fail "Kiroku.log not written"
 grep -q 'e2e' "$prog/nemoka.log" || fail "the name is not in nemoka.log"
+# A word file that cannot be read is reported in a message box, and the program ends.
+mv "$prog/ネモカ.txt" "$prog/ネモカ.txt.away"
+QT_QPA_PLATFORM=xcb "$program_exe" >"$work/bad_words.log" 2>&1 &
+bad_pid=$!
+pids+=($bad_pid)
+splash=$(window_named 'ネモカⅢ') || fail "no splash before the word files are read"
+geometry "$splash"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^ネモカⅢ$' 2>/dev/null | grep -qx "$splash" || break
+  sleep 0.1
+done
+error_box=$(window_named 'ネモカⅢ') || fail "no message about the missing word file"
+[ "$error_box" != "$splash" ] || fail "the splash did not close"
+import -window root "$work/bad_words.png"
+xdotool search --onlyvisible --name '^ネモカ Ⅲ$' >/dev/null 2>&1 && fail "main window shown without word files"
+xdotool windowfocus --sync "$error_box" key Return
+for _ in $(seq 50); do kill -0 "$bad_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$bad_pid" 2>/dev/null && fail "the program did not end after the word file message"
+mv "$prog/ネモカ.txt.away" "$prog/ネモカ.txt"
+
 echo "end to end: ok (sink amplitude $amplitude, screenshots in $work)"
