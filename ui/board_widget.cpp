@@ -89,8 +89,9 @@ void SpriteWidget::paintEvent(QPaintEvent*) {
     scaled_.setDevicePixelRatio(dpr);
     scaled_for_ = size();
   }
-  const QSizeF shown = scaled_.deviceIndependentSize();
-  QPainter(this).drawPixmap(QPointF((width() - shown.width()) / 2, height() - shown.height()), scaled_);
+  const QSize shown = scaled_.deviceIndependentSize().toSize();
+  // Whole pixels: the copy then needs no filtering.
+  QPainter(this).drawPixmap(QPoint((width() - shown.width()) / 2, height() - shown.height()), scaled_);
 }
 
 void SpriteWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -138,8 +139,9 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.drawPixmap(area, cache_, QRectF(QPointF(area.topLeft()) * cache_.devicePixelRatio(),
-                                          QSizeF(area.size()) * cache_.devicePixelRatio()));
+  const qreal dpr = cache_.devicePixelRatio();
+  painter.drawPixmap(area.topLeft(), cache_,
+                     QRect((QPointF(area.topLeft()) * dpr).toPoint(), (QSizeF(area.size()) * dpr).toSize()));
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
