@@ -8,7 +8,7 @@ exe=$1
 work=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool pulseaudio pactl parec sox import convert iconv; do
+for tool in Xvfb xdotool pulseaudio pactl parec sox import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh test installs it)"
 done
 
