@@ -97,8 +97,6 @@ class BoardAccessible : public QAccessibleWidget {
   QString announced_;
 };
 
-class TableAccessible;
-
 // One line of the record table, as static text at its place.
 class LineAccessible : public QAccessibleInterface {
  public:
@@ -204,6 +202,9 @@ void printed_text_changed(QWidget* surface) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(surface);
   if (auto* board = dynamic_cast<BoardAccessible*>(iface)) {
     board->printed_changed();
+  } else if (qobject_cast<CardWidget*>(surface)) {
+    QAccessibleEvent event(surface, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
   } else if (iface) {
     QAccessibleEvent event(surface, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);

@@ -22,8 +22,8 @@ void install_accessibility();
 // The cards' layers, read from the game's state when a tool asks.
 void describe_card_layers(BoardWidget* board, const Form1& form);
 
-// What the board or the record table shows has changed. Tells a listening tool; costs nothing
-// when none listens.
+// What a card, the board or the record table shows has changed. Tells a listening tool; costs
+// nothing when none listens (Qt's own setAccessibleName would make the object even then).
 void printed_text_changed(QWidget* surface);
 
 }  // namespace nemoka::ui

@@ -45,7 +45,7 @@ void CardWidget::show_print(const Surface& card) {
   revision_ = card.revision;
   printed_ = card.printed;
   face_text_ = print_list_text(printed_).trimmed();
-  setAccessibleName(face_text_);
+  printed_text_changed(this);
   cache_ = QPixmap();
   update();
 }

@@ -1,0 +1,174 @@
+// What assistive tools read of the painted parts of the windows: the cards of every stage
+// shape, the board's printed lines, the record table's lines.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTest>
+
+#include "fixture.h"
+#include "ui/accessibility.h"
+#include "ui/board_widget.h"
+#include "window_tests.h"
+
+namespace nemoka::ui::test {
+
+namespace {
+
+bool holds_card(const std::string& cell) { return cell != "-2" && cell != "0" && cell != "-1"; }
+
+QAccessibleInterface* accessible(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  if (!iface) qFatal("no accessible object");
+  return iface;
+}
+
+}  // namespace
+
+class AccessibilityTests : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { install_accessibility(); }
+  void cards_read_kanji_layer_and_place_data();
+  void cards_read_kanji_layer_and_place();
+  void board_reads_the_lines_on_it();
+  void record_table_reads_its_lines();
+};
+
+void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
+  QTest::addColumn<int>("stage");
+  QTest::addColumn<int>("cards");
+  // One stage of each board shape, and one whose layer-2 block has an empty middle row.
+  QTest::newRow("stage 1") << 1 << 40;
+  QTest::newRow("stage 3") << 3 << 52;
+  QTest::newRow("stage 5") << 5 << 72;
+  QTest::newRow("stage 8") << 8 << 80;
+}
+
+// Each card on the board reads as a button named by the kanji in its cell, described by the
+// cell's layer, at its place; no other card shows; the press action takes it like a click.
+void AccessibilityTests::cards_read_kanji_layer_and_place() {
+  QFETCH(int, stage);
+  QFETCH(int, cards);
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+  game.form->Stage_no = stage;
+  game.start_stage();
+  for (int n = 1; n <= 3; ++n) game.window->timer(n).stop();
+  BoardWidget* board = game.window->board();
+
+  int read = 0, upper = -1;
+  for (int layer = 1; layer <= 3; ++layer)
+    for (int row = 0; row < 10; ++row)
+      for (int col = 0; col < 10; ++col) {
+        const std::string& cell = game.form->Board[static_cast<std::size_t>(layer)][static_cast<std::size_t>(row)]
+                                                  [static_cast<std::size_t>(col)];
+        if (!holds_card(cell)) continue;
+        const int n = game.form->card_number(layer, row, col);
+        QAccessibleInterface* card = accessible(board->card(n));
+        QCOMPARE(card->role(), QAccessible::Button);
+        QCOMPARE(card->text(QAccessible::Name), QString::fromStdString(cell));
+        QCOMPARE(card->text(QAccessible::Description), QString::number(layer) + QStringLiteral("段目"));
+        QVERIFY(!card->state().invisible);
+        QCOMPARE(card->rect(), QRect(board->card(n)->mapToGlobal(QPoint(0, 0)), QSize(60, 60)));
+        if (layer == 2) upper = n;
+        ++read;
+      }
+  QCOMPARE(read, cards);
+  int showing = 0;
+  QAccessibleInterface* surface = accessible(board);
+  for (int i = 0; i < surface->childCount(); ++i) {
+    QAccessibleInterface* child = surface->child(i);
+    showing += child->role() == QAccessible::Button && !child->state().invisible;
+  }
+  QCOMPARE(showing, cards);
+
+  QVERIFY(upper > 0);  // a layer-2 card is always free
+  QAccessibleInterface* card = accessible(board->card(upper));
+  QVERIFY(card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QTRY_VERIFY(card->state().invisible);
+  QCOMPARE(game.form->Pick_card, upper);
+  QCOMPARE(game.form->Taken_count, 2);
+}
+
+// The board is named by the lines printed on it that lie on it, an idiom printed top to
+// bottom read as one word; lines of the ending scroll above or below it are not read.
+void AccessibilityTests::board_reads_the_lines_on_it() {
+  QTemporaryDir dir;
+  BoardWidget board(dir.path() + QLatin1Char('/'), nullptr);
+  board.resize(600, 534);
+  Surface printed;
+  printed.FontSize = 40;
+  printed.set_CurrentY(-200);
+  printed.Print("上に出た行");
+  const std::array<const char*, 4> column = {"一", "石", "二", "鳥"};
+  for (std::size_t j = 0; j < column.size(); ++j) {
+    printed.set_CurrentX(220);
+    printed.set_CurrentY(50 + 68 * static_cast<double>(j));
+    printed.Print(column[j]);
+  }
+  printed.set_CurrentX(90);
+  printed.Print("満願");
+  printed.Print("  ");
+  printed.set_CurrentY(400);
+  printed.Print("得点", false);
+  printed.Print(" 120 ", false);
+  printed.Print("点");
+  printed.set_CurrentY(560);
+  printed.Print("下に隠れた行");
+  printed.revision = 1;
+  board.show_print(printed);
+  QAccessibleInterface* iface = accessible(&board);
+  QCOMPARE(iface->role(), QAccessible::Canvas);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("一石二鳥\n満願\n得点 120 点"));
+  // The wandering picture is decoration: a graphic with nothing to read.
+  QAccessibleInterface* sprite = accessible(board.sprite());
+  QCOMPARE(sprite->role(), QAccessible::Graphic);
+  QVERIFY(sprite->text(QAccessible::Name).isEmpty());
+}
+
+// The record table reads as its lines, one static text each at its place; a line that goes
+// away on the next showing reads as hidden to a tool still holding it.
+void AccessibilityTests::record_table_reads_its_lines() {
+  Game game;
+  game.form2->show();
+  QVERIFY(QTest::qWaitForWindowExposed(game.form2.get()));
+  TablePicture* table = game.form2->table();
+  Surface printed;
+  printed.FontSize = 15;
+  printed.Print(" 順位 得点");
+  for (int i = 1; i <= 2; ++i) {
+    printed.set_CurrentX(150);
+    printed.set_CurrentY(375 * i + 150);
+    printed.Print(" 0" + std::to_string(i) + "位 00100点");
+  }
+  table->show_print(printed);
+  QAccessibleInterface* iface = accessible(table);
+  QCOMPARE(iface->childCount(), 3);
+  const QStringList expected = {QStringLiteral("順位 得点"), QStringLiteral("01位 00100点"),
+                                QStringLiteral("02位 00100点")};
+  const QRect area(table->mapToGlobal(QPoint(0, 0)), table->size());
+  for (int i = 0; i < 3; ++i) {
+    QAccessibleInterface* line = iface->child(i);
+    QCOMPARE(line->role(), QAccessible::StaticText);
+    QCOMPARE(line->text(QAccessible::Name), expected[i]);
+    QCOMPARE(line->parent(), iface);
+    QCOMPARE(iface->indexOfChild(line), i);
+    QVERIFY(area.contains(line->rect()));
+    if (i > 0) QVERIFY(line->rect().top() > iface->child(i - 1)->rect().top());
+  }
+  QAccessibleInterface* last = iface->child(2);
+  Surface fewer;
+  fewer.Print("名前");
+  table->show_print(fewer);
+  QCOMPARE(iface->childCount(), 1);
+  QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("名前"));
+  QVERIFY(last->state().invisible);
+  QCOMPARE(iface->indexOfChild(last), -1);
+}
+
+QObject* make_accessibility_tests() { return new AccessibilityTests; }
+
+}  // namespace nemoka::ui::test
+
+#include "accessibility_tests.moc"
