@@ -38,6 +38,7 @@ MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, i
   typed_->setMaxLength(4);
   typed_->setFont(make_font({kPGothic, 11.25, true}));
   place(typed_, 1440, 1440, 1575, 420);
+  prompt_->setBuddy(typed_);  // the prompt names the box for screen readers
 
   list_ = new QListWidget(this);
   list_->setFont(make_font({kPGothic, 11.25, true}));

@@ -2,11 +2,13 @@
 // shape, the board's printed lines, the record table's lines.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QLineEdit>
 #include <QTest>
 
 #include "fixture.h"
 #include "ui/accessibility.h"
 #include "ui/board_widget.h"
+#include "ui/meaning_window.h"
 #include "window_tests.h"
 
 namespace nemoka::ui::test {
@@ -31,6 +33,7 @@ class AccessibilityTests : public QObject {
   void cards_read_kanji_layer_and_place();
   void board_reads_the_lines_on_it();
   void record_table_reads_its_lines();
+  void meaning_box_is_named_by_its_prompt();
 };
 
 void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
@@ -165,6 +168,14 @@ void AccessibilityTests::record_table_reads_its_lines() {
   QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("名前"));
   QVERIFY(last->state().invisible);
   QCOMPARE(iface->indexOfChild(last), -1);
+}
+
+void AccessibilityTests::meaning_box_is_named_by_its_prompt() {
+  Game game;
+  game.window->run([&] { game.form->mnuJukugo_Click(); });
+  QAccessibleInterface* box = accessible(game.form3->typed());
+  QCOMPARE(box->role(), QAccessible::EditableText);
+  QCOMPARE(box->text(QAccessible::Name), QStringLiteral("下の欄に熟語を入力するか、リストから選んでください。"));
 }
 
 QObject* make_accessibility_tests() { return new AccessibilityTests; }

@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PID = int(sys.argv[1])
 WORK = sys.argv[2]
@@ -106,6 +107,18 @@ def cards(items):
     return [it for it in items if it.role == "push button" and it.parent_role == "canvas"]
 
 
+# What the program tells a listening tool when something shows or hides.
+heard = []
+pyatspi.Registry.registerEventListener(
+    lambda event: heard.append((event.source, event.detail1)), "object:state-changed:showing")
+
+
+def listen(seconds):
+    """Lets the bus hand over the events that arrived meanwhile."""
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+
+
 # --- the splash: the only window, named though it has no title bar ---------------------------
 splash = wait_for("the splash", lambda items: one(items, role="dialog", parent_role="application"))
 check(splash.name == "ネモカⅢ", f"splash named {splash.name!r}")
@@ -178,6 +191,9 @@ click(first.box)
 taken = "取った漢字が表示されます"
 items = wait_for("the first card to leave", lambda items: items if len(cards(items)) == 39 else None, seconds=5)
 check(all(c.box != first.box for c in cards(items)), "the clicked card still shows")
+listen(0.5)
+gone = [source.name for source, showing_now in heard if showing_now == 0]
+check(first.name in gone, f"no event told that card {first.name} went; heard of {gone[-5:]} ({len(heard)} events)")
 picked = one(items, role="label", description=taken)
 check(picked and picked.name == first.name, f"Lbl2 reads {picked and picked.name!r}, not {first.name!r}")
 
