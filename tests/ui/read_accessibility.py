@@ -134,6 +134,8 @@ main = wait_for("the main window", lambda items: one(items, role="frame", name="
 items = showing()
 bar = [it.name for it in items if it.role == "menu item" and it.parent_role == "menu bar"]
 check(bar == MENU_BAR, f"menu bar reads {bar}")
+title = one(items, role="canvas")
+check(title and title.name == "ネモカⅢ", f"the board reads {title and title.name!r} before a game")
 advanced = one(items, role="radio button", name=" 上　級")
 check(advanced and advanced.parent_role == "panel", "no option button ' 上　級' in the class frame")
 click(advanced.box)
