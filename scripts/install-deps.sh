@@ -6,10 +6,10 @@ mode=${1:-test}
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
             qt6-image-formats-plugins libqt6svg6-dev libgtest-dev libgmock-dev
-            fonts-ipafont-gothic fonts-ipafont-mincho gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+            qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho
+            gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox
-           pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11
-           qt6-qpa-plugins)
+           pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11)
 
 pkgs=("${build_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
