@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/accessibility.h"
 #include "ui/data_files.h"
@@ -21,6 +22,24 @@ QPixmap blank_pixmap(const QWidget* widget) {
   QPixmap pixmap(widget->size() * dpr);
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
+}
+
+// The raster painter hands a fill of more than about a hundred scan lines to its thread pool
+// and waits for it. For the few thousand pixels that a step of the wandering picture uncovers,
+// waking those threads costs more than the copy, so the board's pieces are drawn in bands.
+constexpr int kBandHeight = 16;
+
+template <typename Draw>
+void in_bands(const QRect& area, Draw draw) {
+  for (int top = area.top(); top <= area.bottom(); top += kBandHeight)
+    draw(QRect(area.left(), top, area.width(), std::min(kBandHeight, area.bottom() + 1 - top)));
+}
+
+// Copies the part `target` (in widget pixels) of a picture drawn at `origin`.
+void copy_part(QPainter& painter, const QPixmap& picture, const QPoint& origin, const QRect& target) {
+  const qreal dpr = picture.devicePixelRatio();
+  const QRect source((QPointF(target.topLeft() - origin) * dpr).toPoint(), (QSizeF(target.size()) * dpr).toSize());
+  painter.drawPixmap(target, picture, source);
 }
 }  // namespace
 
@@ -50,7 +69,7 @@ void CardWidget::show_print(const Surface& card) {
   update();
 }
 
-void CardWidget::paintEvent(QPaintEvent*) {
+void CardWidget::paintEvent(QPaintEvent* event) {
   // Cached: the wandering picture makes the cards under it redraw ten times a second.
   const qreal dpr = devicePixelRatioF();
   if (cache_.isNull() || cache_.devicePixelRatio() != dpr || cache_.deviceIndependentSize().toSize() != size()) {
@@ -65,7 +84,8 @@ void CardWidget::paintEvent(QPaintEvent*) {
     }
     paint_print_list(painter, printed_, kCardFont, 1, 1);
   }
-  QPainter(this).drawPixmap(0, 0, cache_);
+  QPainter painter(this);
+  in_bands(event->rect() & rect(), [&](const QRect& band) { copy_part(painter, cache_, {0, 0}, band); });
 }
 
 void CardWidget::mousePressEvent(QMouseEvent* event) {
@@ -78,7 +98,7 @@ SpriteWidget::SpriteWidget(QPixmap picture, QWidget* parent)
   hide();
 }
 
-void SpriteWidget::paintEvent(QPaintEvent*) {
+void SpriteWidget::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   const qreal dpr = devicePixelRatioF();
   if (scaled_.isNull() || scaled_for_ != size() || scaled_.devicePixelRatio() != dpr) {
@@ -91,7 +111,9 @@ void SpriteWidget::paintEvent(QPaintEvent*) {
   }
   const QSize shown = scaled_.deviceIndependentSize().toSize();
   // Whole pixels: the copy then needs no filtering.
-  QPainter(this).drawPixmap(QPoint((width() - shown.width()) / 2, height() - shown.height()), scaled_);
+  const QRect placed(QPoint((width() - shown.width()) / 2, height() - shown.height()), shown);
+  QPainter painter(this);
+  in_bands(event->rect() & placed, [&](const QRect& band) { copy_part(painter, scaled_, placed.topLeft(), band); });
 }
 
 void SpriteWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -120,7 +142,7 @@ void BoardWidget::show_print(const Surface& board) {
   if (board.revision == revision_) return;
   revision_ = board.revision;
   printed_ = board.printed;
-  cache_ = QPixmap();
+  printed_area_ = QRect();
   update();
   printed_text_changed(this);
 }
@@ -130,19 +152,34 @@ QString BoardWidget::printed_text() const { return print_list_text(printed_); }
 std::vector<PrintedLine> BoardWidget::lines() const { return printed_lines(printed_, kBoardFont, 1, 1); }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
-  if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size() ||
-      cache_.devicePixelRatio() != devicePixelRatioF()) {
-    cache_ = blank_pixmap(this);
-    cache_.fill(kBoardGreen);
-    QPainter painter(&cache_);
-    paint_print_list(painter, printed_, kBoardFont, 1, 1);
+  // Only the part of the board that has print on it is kept as a picture; the rest is green.
+  const qreal dpr = devicePixelRatioF();
+  if (printed_area_.isNull()) {
+    QRectF area;
+    for (const PrintedLine& line : printed_lines(printed_, kBoardFont, 1, 1)) area |= line.place;
+    // Room for strokes past a character's box (the thickened strokes of a bold face).
+    const int margin = 16;
+    printed_area_ = area.isEmpty() ? QRect(0, 0, 0, 0)
+                                   : area.toAlignedRect().adjusted(-margin, -margin, margin, margin) & rect();
+    cache_ = QPixmap();
+    if (!printed_area_.isEmpty()) {
+      cache_ = QPixmap(printed_area_.size() * dpr);
+      cache_.setDevicePixelRatio(dpr);
+      cache_.fill(kBoardGreen);
+      QPainter painter(&cache_);
+      painter.translate(-printed_area_.topLeft());
+      paint_print_list(painter, printed_, kBoardFont, 1, 1);
+    }
   }
   QPainter painter(this);
-  const QRect area = event->rect();
-  const qreal dpr = cache_.devicePixelRatio();
-  painter.drawPixmap(area.topLeft(), cache_,
-                     QRect((QPointF(area.topLeft()) * dpr).toPoint(), (QSizeF(area.size()) * dpr).toSize()));
+  in_bands(event->rect() & rect(), [&](const QRect& band) {
+    const QRect printed = band & printed_area_;
+    if (printed != band) painter.fillRect(band, kBoardGreen);
+    if (!printed.isEmpty()) copy_part(painter, cache_, printed_area_.topLeft(), printed);
+  });
 }
+
+void BoardWidget::resizeEvent(QResizeEvent*) { printed_area_ = QRect(); }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();

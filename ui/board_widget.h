@@ -27,7 +27,7 @@ class CardWidget : public QWidget {
   void pressed(int index, int button);
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -46,7 +46,7 @@ class SpriteWidget : public QWidget {
   SpriteWidget(QPixmap picture, QWidget* parent);
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -73,6 +73,7 @@ class BoardWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -81,7 +82,8 @@ class BoardWidget : public QWidget {
   SpriteWidget* sprite_ = nullptr;
   std::vector<PrintItem> printed_;
   std::uint64_t revision_ = ~0ull;
-  QPixmap cache_;  // the green board with its print list, redrawn when either changes
+  QRect printed_area_;  // where print lies, with room; null until worked out again
+  QPixmap cache_;       // that part of the board, redrawn when the print list changes
 };
 
 }  // namespace nemoka::ui

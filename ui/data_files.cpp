@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 namespace nemoka::ui {
 
@@ -20,19 +21,22 @@ static QString at2x_name(const QString& name) {
   return dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
+// Read through QImage, not QPixmap::load: that one keeps a copy of every picture in the
+// global pixmap cache for the life of the program, long after the window showing it is gone.
+static QPixmap read_picture(const QString& path) {
+  if (path.isEmpty()) return {};
+  return QPixmap::fromImage(QImage(path));
+}
+
 QPixmap load_picture(const QString& dir, const QString& name, qreal device_pixel_ratio) {
   if (device_pixel_ratio > 1.0) {
-    const QString hi = find_file(dir, at2x_name(name));
-    QPixmap pixmap;
-    if (!hi.isEmpty() && pixmap.load(hi)) {
+    QPixmap pixmap = read_picture(find_file(dir, at2x_name(name)));
+    if (!pixmap.isNull()) {
       pixmap.setDevicePixelRatio(2.0);
       return pixmap;
     }
   }
-  const QString path = find_file(dir, name);
-  QPixmap pixmap;
-  if (!path.isEmpty()) pixmap.load(path);
-  return pixmap;
+  return read_picture(find_file(dir, name));
 }
 
 QPixmap load_picture_path(const QString& path, qreal device_pixel_ratio) {

@@ -21,10 +21,18 @@ MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, i
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       g_(g),
-      model_(model) {
+      model_(model),
+      twips_x_(twips_x),
+      twips_y_(twips_y) {
   setWindowTitle(QStringLiteral("熟語の意味"));
   setModal(false);
-  const TwipPlacer place{twips_x, twips_y};
+  set_outer_size(this, kOuter, true);
+  move(centred_on_screen(this, kOuter));
+}
+
+void MeaningWindow::build() {
+  if (prompt_) return;
+  const TwipPlacer place{twips_x_, twips_y_};
 
   prompt_ = new QLabel(this);
   prompt_->setTextFormat(Qt::PlainText);
@@ -70,9 +78,12 @@ MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, i
     Form3_Cmd1_Click(g_, model_);
     refresh();
   });
+  refresh_widgets();
+}
 
-  set_outer_size(this, kOuter, true);
-  move(centred_on_screen(this, kOuter));
+void MeaningWindow::setVisible(bool visible) {
+  if (visible) build();
+  QDialog::setVisible(visible);
 }
 
 void MeaningWindow::refresh_widgets() {
@@ -96,6 +107,8 @@ void MeaningWindow::refresh_widgets() {
 }
 
 void MeaningWindow::refresh() {
+  if (!prompt_ && !model_.visible) return;  // copied in full when it is made
+  build();
   refresh_widgets();
   if (model_.visible && !isVisible()) {
     show();

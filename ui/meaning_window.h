@@ -21,26 +21,33 @@ class MeaningWindow : public QDialog {
   // Copies the model onto the widgets and shows or hides the window as the model says.
   void refresh();
 
-  QLabel* prompt() const { return prompt_; }
-  QLineEdit* typed() const { return typed_; }
-  QListWidget* list() const { return list_; }
-  QPlainTextEdit* meaning() const { return meaning_; }
-  QPushButton* button() const { return button_; }
+  // The controls, made on first use.
+  QLabel* prompt() { build(); return prompt_; }
+  QLineEdit* typed() { build(); return typed_; }
+  QListWidget* list() { build(); return list_; }
+  QPlainTextEdit* meaning() { build(); return meaning_; }
+  QPushButton* button() { build(); return button_; }
+
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The controls and the idiom list are made when the window is first shown or asked for:
+  // most games never open it, and its list alone would load the glyphs of hundreds of kanji.
+  void build();
   void refresh_widgets();
 
   const Globals& g_;
   Form3Model& model_;
-  QLabel* prompt_;
-  QLineEdit* typed_;
-  QListWidget* list_;
-  QPlainTextEdit* meaning_;
-  QPushButton* button_;
+  int twips_x_, twips_y_;
+  QLabel* prompt_ = nullptr;
+  QLineEdit* typed_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QPlainTextEdit* meaning_ = nullptr;
+  QPushButton* button_ = nullptr;
   std::string shown_meaning_;
 };
 

@@ -10,8 +10,14 @@ void paint_print_list(QPainter& painter, const std::vector<PrintItem>& items,
   // Lines wholly above or below the surface are laid out but not drawn: the ending scroll
   // prints the whole idiom list on every frame.
   QPaintDevice* device = painter.device();
-  const double visible_bottom =
-      device ? device->height() / device->devicePixelRatioF() : 1e9;
+  // A widget measures itself in its own units, a picture in device pixels; a painter moved to
+  // draw one part of a surface sees the lines of that part.
+  const double device_height =
+      !device ? 1e9
+      : device->devType() == QInternal::Widget ? device->height()
+                                                : device->height() / device->devicePixelRatioF();
+  const double visible_top = -painter.transform().dy();
+  const double visible_bottom = visible_top + device_height;
   painter.save();
   painter.setRenderHint(QPainter::TextAntialiasing);
   QFont font;
@@ -28,7 +34,7 @@ void paint_print_list(QPainter& painter, const std::vector<PrintItem>& items,
     if (item.x) x = *item.x / units_per_px_x;
     if (item.y) y = *item.y / units_per_px_y;
     const QString text = QString::fromStdString(item.text);
-    const bool shown = y < visible_bottom && y + metrics.height() > 0;
+    const bool shown = y < visible_bottom && y + metrics.height() > visible_top;
     if (shown && !text.isEmpty()) {
       painter.setFont(font);
       painter.setPen(console_colour(item.colour));

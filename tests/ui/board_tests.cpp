@@ -1,5 +1,6 @@
 // Presses on the board as a player makes them: through the window, at a place.
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QWindow>
 
@@ -35,6 +36,8 @@ class BoardTests : public QObject {
   void press_on_card_reaches_pick();
   void right_press_gives_back();
   void press_on_sprite_does_nothing();
+  void board_drawn_in_pieces_matches_board_drawn_whole_data();
+  void board_drawn_in_pieces_matches_board_drawn_whole();
 };
 
 void BoardTests::press_on_card_reaches_pick_data() {
@@ -104,6 +107,41 @@ void BoardTests::press_on_sprite_does_nothing() {
     QCOMPARE(play.form->Lbl2.caption, lbl2);
   }
   QVERIFY(play.window->board()->card(45)->isVisible());
+}
+
+void BoardTests::board_drawn_in_pieces_matches_board_drawn_whole_data() {
+  QTest::addColumn<bool>("in_play");
+  QTest::newRow("title printed on the board") << false;
+  QTest::newRow("cards, with the wandering picture over them") << true;
+}
+
+// A step of the wandering picture repaints a small piece of the board, its cards and the
+// picture: each piece, drawn on its own, must be the same as that part of the whole board.
+void BoardTests::board_drawn_in_pieces_matches_board_drawn_whole() {
+  QFETCH(bool, in_play);
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+  if (in_play) {
+    game.start_stage();
+    for (int n = 1; n <= 3; ++n) game.window->timer(n).stop();
+    game.form->Pic5.left = 110;
+    game.form->Pic5.top = 200;
+    game.window->sync();
+  }
+  BoardWidget* board = game.window->board();
+  QVERIFY(board->isVisible());
+  const QImage whole = board->grab().toImage();
+  QImage pieces(whole.size(), whole.format());
+  pieces.fill(Qt::red);
+  {
+    QPainter painter(&pieces);
+    // Odd sizes, so no piece lines up with another's edges or the drawing's own steps.
+    for (int y = 0; y < board->height(); y += 37)
+      for (int x = 0; x < board->width(); x += 53)
+        painter.drawImage(QPoint(x, y), board->grab(QRect(x, y, 53, 37) & board->rect()).toImage());
+  }
+  QCOMPARE(pieces, whole);
 }
 
 QObject* make_board_tests() { return new BoardTests; }
