@@ -42,7 +42,6 @@ void Form1::mnuJukugo_Click() {
   form3.visible = true;
 }
 
-bool Form1::save_and_report() { return Save_score(); }
 
 void Form1::end_now() {
   ending_program_ = true;
@@ -51,7 +50,7 @@ void Form1::end_now() {
 
 void Form1::Cmd3_Click() {
   if (ending_program_) return;
-  save_and_report();
+  Save_score();
   end_now();
 }
 
@@ -60,7 +59,7 @@ void Form1::mnuEnd_Click() {
   svc.play_sound("");
   if (!svc.ask_quit()) return;
   if (ending_program_) return;
-  save_and_report();
+  Save_score();
   end_now();
 }
 
@@ -69,7 +68,7 @@ void Form1::Form_Unload() {
   svc.play_sound("");
   svc.show_close_message();
   if (ending_program_) return;
-  save_and_report();
+  Save_score();
   end_now();
 }
 

@@ -146,7 +146,6 @@ class Form1 : public Form1Controls {
   // class_and_quit.cpp
   void choose_class(int time_limit, int class_no, const std::string& lbl6_caption,
                     bool from_menu);
-  bool save_and_report();
   void end_now();  // asks for the end of the program; every procedure returns after it
   // setup_and_dealing.cpp
   double rnd();               // svc.random(), kept inside [0, 1)

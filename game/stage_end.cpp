@@ -13,7 +13,7 @@ void Form1::show_commentary() {
   if (g.Msg_reason == 1) {
     // The quit commentary's button ends the program; games ranked earlier in this run are
     // kept by saving first.
-    save_and_report();
+    Save_score();
     end_now();
     return;
   }
