@@ -42,7 +42,6 @@ void Form1::mnuJukugo_Click() {
   form3.visible = true;
 }
 
-
 void Form1::end_now() {
   ending_program_ = true;
   svc.end_program();
