@@ -1,17 +1,17 @@
 #pragma once
 // Wave files from the program directory, one at a time.
+#include <QBuffer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <map>
 #include <memory>
 
-class QSoundEffect;
+#include "ui/wave_file.h"
+
+class QAudioSink;
 
 namespace nemoka::ui {
-
-// The length of a PCM wave file in milliseconds; 0 when it cannot be read.
-int wave_duration_ms(const QString& path);
 
 class SoundPlayer : public QObject {
   Q_OBJECT
@@ -20,23 +20,24 @@ class SoundPlayer : public QObject {
   ~SoundPlayer() override;
 
   // Stops what is playing, then starts name (matched without regard to case) and returns at
-  // once. "" or a missing file only stops.
+  // once. "" or a missing or unreadable file only stops.
   void play(const QString& name);
 
   // The file of the sound started last ("" when the last request started none).
   QString current_file() const { return current_file_; }
 
  private:
+  void stop();
+
   QString dir_;
   QString current_file_;
-  struct Sound {
-    std::unique_ptr<QSoundEffect> effect;
-    int duration_ms = 0;
-  };
-  std::map<QString, Sound> sounds_;  // by file, decoded once
-  QSoundEffect* playing_ = nullptr;
-  // Stops the sound once it has ended: an effect left playing keeps the audio output open
-  // and polled, which costs CPU for as long as the game runs.
+  std::map<QString, std::optional<Wave>> waves_;  // by file, read once
+  QBuffer source_;
+  std::unique_ptr<QAudioSink> sink_;
+  // Closes the output once the sound has had time to play out. The output is kept open past
+  // the end of its data, since the sound server may still hold the sound queued (a server
+  // can take a second or more to start a new stream); and it is not left open for good,
+  // since an open output is polled for as long as the game runs.
   QTimer ended_;
 };
 

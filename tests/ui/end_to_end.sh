@@ -86,6 +86,7 @@ xdotool search --onlyvisible --name '^ネモカ Ⅲ$' >/dev/null 2>&1 && fail "m
 import -window root "$work/splash.png"
 geometry "$splash"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+splash_closed_ms=$(( $(date +%s%N) / 1000000 ))
 
 main=$(window_named 'ネモカ Ⅲ') || fail "no main window titled ネモカ Ⅲ"
 geometry "$main"
@@ -106,6 +107,10 @@ kill -0 "$second_pid" 2>/dev/null && fail "the second copy did not end"
 
 # The advanced class (Ctrl+U) has the shortest countdown: four seconds, a click each.
 xdotool windowfocus --sync "$main" key ctrl+u
+# start.wav plays as the main window loads; the null sink can hold it up to two seconds, so
+# record only once it is surely out, and only the countdown's clicks can be heard.
+waited_ms=$(( $(date +%s%N) / 1000000 - splash_closed_ms ))
+[ "$waited_ms" -lt 3500 ] && sleep "$(awk -v ms=$((3500 - waited_ms)) 'BEGIN { print ms / 1000 }')"
 parec -d test_sink.monitor --format=s16le --rate=44100 --channels=2 >"$work/sink.raw" &
 parec_pid=$!
 pids+=($parec_pid)
@@ -125,6 +130,8 @@ for _ in $(seq 40); do
 done
 sleep 0.3
 import -window root "$work/board.png"
+# The null sink plays in blocks of up to two seconds: give the last click time to come out.
+sleep 2.5
 kill "$parec_pid"
 # The board is green, and the 6 x 6 block of white cards covers its top-left.
 [ "$(pixel "$work/board.png" $((board_x + 580)) $((board_y + 500)))" = "0,192,0" ] || fail "no green board"

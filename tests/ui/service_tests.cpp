@@ -39,6 +39,7 @@ class ServiceTests : public QObject {
   Q_OBJECT
  private slots:
   void sound_names_match_without_case();
+  void wave_files_are_read_as_stored();
   void second_copy_is_refused_and_stale_lock_taken_over();
   void twips_per_pixel_rounds_halves_to_even();
   void random_numbers_stay_below_one();
@@ -55,9 +56,33 @@ void ServiceTests::sound_names_match_without_case() {
   sound.play(QStringLiteral("modosu.wav"));
   sound.play(QString());  // the empty name only stops
   QVERIFY(sound.current_file().isEmpty());
-  // The player stops each sound once its length has passed.
-  QCOMPARE(wave_duration_ms(dir.filePath(QStringLiteral("modosu.wav"))), 100);
-  QCOMPARE(wave_duration_ms(dir.filePath(QStringLiteral("missing.wav"))), 0);
+  // A file that is not a PCM wave starts nothing.
+  QFile text(dir.filePath(QStringLiteral("seikai.wav")));
+  QVERIFY(text.open(QIODevice::WriteOnly));
+  text.write("RIFF....WAVEjunk");
+  text.close();
+  sound.play(QStringLiteral("seikai.wav"));
+  QVERIFY(sound.current_file().isEmpty());
+}
+
+void ServiceTests::wave_files_are_read_as_stored() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("modosu.wav"));
+  write_wave(path);
+  const std::optional<Wave> wave = read_wave(path);
+  QVERIFY(wave);
+  QCOMPARE(wave->format.sampleRate(), 8000);
+  QCOMPARE(wave->format.channelCount(), 1);
+  QCOMPARE(wave->format.sampleFormat(), QAudioFormat::Int16);
+  QCOMPARE(wave->samples.size(), 1600);
+  QCOMPARE(wave->duration_ms(), 100);  // the player closes the output after this and a margin
+  // A file cut inside its data keeps the whole frames before the cut.
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.resize(44 + 101));
+  file.close();
+  QCOMPARE(read_wave(path)->samples.size(), 100);
+  QVERIFY(!read_wave(dir.filePath(QStringLiteral("missing.wav"))));
 }
 
 void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
