@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 namespace nemoka::ui {
 
@@ -21,11 +22,20 @@ static QString at2x_name(const QString& name) {
   return dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
+QImage read_image(const QString& path) {
+  if (path.isEmpty()) return {};
+  // Named by its suffix, the reader goes straight to the one decoder: left to guess, it loads
+  // every image plugin on the system to ask each whether it knows the file.
+  QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 // Read through QImage, not QPixmap::load: that one keeps a copy of every picture in the
 // global pixmap cache for the life of the program, long after the window showing it is gone.
 static QPixmap read_picture(const QString& path) {
   if (path.isEmpty()) return {};
-  return QPixmap::fromImage(QImage(path));
+  return QPixmap::fromImage(read_image(path));
 }
 
 QPixmap load_picture(const QString& dir, const QString& name, qreal device_pixel_ratio) {

@@ -1,5 +1,6 @@
 #pragma once
 // Finding the program's files in its own directory.
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -7,6 +8,9 @@ namespace nemoka::ui {
 
 // The path of name inside dir, matched without regard to case; "" when there is none.
 QString find_file(const QString& dir, const QString& name);
+
+// The picture at path, decoded by the reader its suffix names; null when missing or unreadable.
+QImage read_image(const QString& path);
 
 // A picture from dir; at a device pixel ratio above 1 the "@2x" version when there is one.
 // A null pixmap when the file is missing or unreadable.

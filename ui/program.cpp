@@ -13,6 +13,7 @@
 #include "ui/commentary_window.h"
 #include "ui/data_files.h"
 #include "ui/design.h"
+#include "ui/lean_style.h"
 #include "ui/main_window.h"
 #include "ui/meaning_window.h"
 #include "ui/qt_services.h"
@@ -32,7 +33,9 @@ QIcon app_icon(const QString& app_dir) {
   for (const char* name : {"icon-16.png", "icon-32.png", "icon-48.png", "icon-64.png",
                            "icon-128.png", "icon.png"}) {
     const QString path = find_file(app_dir, QString::fromLatin1(name));
-    if (!path.isEmpty()) icon.addFile(path);
+    // addFile would probe every image plugin for the format; the reader is told it.
+    const QImage image = read_image(path);
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }
@@ -41,6 +44,7 @@ QIcon app_icon(const QString& app_dir) {
 
 int run_program(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setStyle(make_lean_style());  // the application takes it over
   install_font_substitutions();  // before any widget picks its font
   install_accessibility();       // before a tool asks for any window
 
