@@ -1,6 +1,7 @@
 #include "ui/sound_player.h"
 
 #include <QAudioSink>
+#include <QMediaDevices>
 
 #include "ui/data_files.h"
 
@@ -30,6 +31,9 @@ QByteArray padded_to_shortest(const Wave& wave) {
 SoundPlayer::SoundPlayer(QString dir, QObject* parent) : QObject(parent), dir_(std::move(dir)) {
   ended_.setSingleShot(true);
   connect(&ended_, &QTimer::timeout, this, &SoundPlayer::stop);
+  // Connects to the sound server now, while the splash shows: done by the first sound
+  // instead, it would delay the main window.
+  QMediaDevices::defaultAudioOutput();
 }
 
 SoundPlayer::~SoundPlayer() { stop(); }
