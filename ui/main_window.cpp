@@ -224,11 +224,17 @@ void MainWindow::connect_events() {
 
   const std::array<void (Form1::*)(), 3> ticks = {&Form1::Timer1_Timer, &Form1::Timer2_Timer,
                                                    &Form1::Timer3_Timer};
-  for (std::size_t i = 0; i < timers_.size(); ++i) {
+  for (std::size_t i = 0; i < 2; ++i) {
     connect(&timers_[i], &QTimer::timeout, this, [this, handler = ticks[i]] {
       run([this, handler] { (form_.*handler)(); });
     });
   }
+  // The sprite's tick moves the sprite and nothing else. Ten times a second, comparing every
+  // control with what the window shows would be most of what the game costs while played.
+  connect(&timers_[2], &QTimer::timeout, this, [this, handler = ticks[2]] {
+    (form_.*handler)();
+    sync_sprite();
+  });
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
@@ -349,6 +355,10 @@ void MainWindow::sync_board() {
                       model.height > 0 ? static_cast<int>(model.height) : 60);
     card->setVisible(model.visible);
   }
+  sync_sprite();
+}
+
+void MainWindow::sync_sprite() {
   const Control& sprite = form_.Pic5;
   if (!sprite_applied_.done || !(sprite_applied_.last == sprite)) {
     sprite_applied_.last = sprite;
@@ -356,8 +366,7 @@ void MainWindow::sync_board() {
     board_->sprite()->setGeometry(static_cast<int>(sprite.left), static_cast<int>(sprite.top),
                                   sprite.width > 0 ? static_cast<int>(sprite.width) : 85,
                                   sprite.height > 0 ? static_cast<int>(sprite.height) : 120);
-    board_->sprite()->setVisible(sprite.visible);
-    board_->sprite()->raise();
+    board_->sprite()->setVisible(sprite.visible);  // made after the cards: it lies above them
   }
 }
 

@@ -86,6 +86,7 @@ class MainWindow : public QMainWindow {
   void sync_options();
   void sync_shapes();
   void sync_board();
+  void sync_sprite();
   void sync_menus();
   void sync_timers();
   bool changed(const void* key, const Control& model);

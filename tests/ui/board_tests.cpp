@@ -35,6 +35,7 @@ class BoardTests : public QObject {
   void press_on_card_reaches_pick_data();
   void press_on_card_reaches_pick();
   void right_press_gives_back();
+  void sprite_tick_moves_the_sprite_to_its_model_place();
   void press_on_sprite_does_nothing();
   void board_drawn_in_pieces_matches_board_drawn_whole_data();
   void board_drawn_in_pieces_matches_board_drawn_whole();
@@ -89,6 +90,23 @@ void BoardTests::right_press_gives_back() {
   QCOMPARE(play.window->Lbl(2)->text(), QStringLiteral("やり直しです。!!"));
   QCOMPARE(play.form->Taken_count, 1);
   QVERIFY(play.window->board()->card(1)->isVisible());
+}
+
+void BoardTests::sprite_tick_moves_the_sprite_to_its_model_place() {
+  Play play;
+  SpriteWidget* sprite = play.window->board()->sprite();
+  const QPoint start = sprite->pos();
+  bool moved = false;
+  play.window->timer(3).start(5);
+  for (int wait = 0; wait < 20; ++wait) {
+    QTest::qWait(20);
+    const QPoint model(static_cast<int>(play.form->Pic5.left), static_cast<int>(play.form->Pic5.top));
+    QCOMPARE(sprite->pos(), model);
+    moved = moved || model != start;
+  }
+  play.window->timer(3).stop();
+  QVERIFY(moved);
+  QVERIFY(sprite->isVisible());
 }
 
 void BoardTests::press_on_sprite_does_nothing() {
