@@ -32,51 +32,115 @@ class CardLayers : public QObject {
   const Form1& form_;
 };
 
-// A card: a button named by its kanji, described by its layer ("1段目"), pressed as by a
-// left click.
-class CardAccessible : public QAccessibleWidget {
+// A piece painted on the board: a card (index 0..100) or the wandering picture (index 101).
+// It has no object of its own; the board keeps one of these per piece while it lives.
+class PieceAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  explicit CardAccessible(CardWidget* card) : QAccessibleWidget(card, QAccessible::Button) {}
+  static constexpr int kSprite = BoardWidget::kCards;
 
+  PieceAccessible(BoardWidget* board, int index) : board_(board), index_(index) {}
+
+  bool isValid() const override { return !board_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  // A card reads as its kanji, described by its layer ("1段目"); the picture carries nothing.
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return card()->face_text();
+    if (!board_ || is_sprite()) return {};
+    if (t == QAccessible::Name) return board_->card_text(index_);
     if (t == QAccessible::Description) return layer_text();
-    return QAccessibleWidget::text(t);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QAccessible::Role role() const override {
+    return is_sprite() ? QAccessible::Graphic : QAccessible::Button;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!board_ || !board_->isVisible() || !shown()) state.invisible = true;
+    return state;
+  }
+  QRect rect() const override {
+    if (!board_) return {};
+    const QRect place = is_sprite() ? board_->sprite_rect() : board_->card_rect(index_);
+    return QRect(board_->mapToGlobal(place.topLeft()), place.size());
   }
 
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface && !is_sprite() ? static_cast<QAccessibleActionInterface*>(this)
+                                                                 : nullptr;
+  }
+  // A card is pressed as by a left click.
   QStringList actionNames() const override { return {pressAction()}; }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
   void doAction(const QString& action) override {
-    if (action != pressAction()) return;
+    if (action != pressAction() || !board_) return;
     // Later, from the event loop: the pick may open a modal window, which must not wait
     // inside the tool's call.
     QMetaObject::invokeMethod(
-        card(),
-        [card = QPointer<CardWidget>(card())] {
-          if (card && card->isVisible()) emit card->pressed(card->index(), kLeftButton);
+        board_.data(),
+        [board = board_, index = index_] {
+          if (board && board->isVisible() && board->card_visible(index)) emit board->cardPressed(index, kLeftButton);
         },
         Qt::QueuedConnection);
   }
 
  private:
-  CardWidget* card() const { return static_cast<CardWidget*>(widget()); }
+  bool is_sprite() const { return index_ == kSprite; }
+  bool shown() const { return is_sprite() ? board_->sprite_visible() : board_->card_visible(index_); }
   QString layer_text() const {
-    const QWidget* board = card()->parentWidget();
-    const auto* layers = board ? board->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const auto* layers = board_->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly);
     if (!layers) return {};
-    return QString::number(layers->layer_of(card()->index())) + QStringLiteral("段目");
+    return QString::number(layers->layer_of(index_)) + QStringLiteral("段目");
   }
+
+  QPointer<BoardWidget> board_;
+  int index_;
 };
 
 // The board: named by the lines printed on it that lie on it (the title, the number idiom
-// behind the cards, the ending scroll's lines in view); its children are the cards.
+// behind the cards, the ending scroll's lines in view); its children are the 101 cards, in
+// their numbers' order, and the wandering picture.
 class BoardAccessible : public QAccessibleWidget {
  public:
   explicit BoardAccessible(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Canvas) {}
+  ~BoardAccessible() override {
+    for (QAccessible::Id id : piece_ids_) QAccessible::deleteAccessibleInterface(id);
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return shown_text();
     return QAccessibleWidget::text(t);
+  }
+
+  int childCount() const override { return PieceAccessible::kSprite + 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    // One object per piece, kept while the board lives, so a tool may hold on to it.
+    if (piece_ids_.empty()) {
+      for (int i = 0; i < childCount(); ++i)
+        piece_ids_.push_back(QAccessible::registerAccessibleInterface(new PieceAccessible(board(), i)));
+    }
+    return QAccessible::accessibleInterface(piece_ids_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < piece_ids_.size(); ++i)
+      if (QAccessible::accessibleInterface(piece_ids_[i]) == child) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint at = board()->mapFromGlobal(QPoint(x, y));
+    if (board()->sprite_visible() && board()->sprite_rect().contains(at)) return child(PieceAccessible::kSprite);
+    for (int i = PieceAccessible::kSprite - 1; i >= 0; --i)
+      if (board()->card_visible(i) && board()->card_rect(i).contains(at)) return child(i);
+    return nullptr;
   }
 
   // Tells the tool when the words in view changed (the ending scroll prints every 100 ms,
@@ -90,11 +154,10 @@ class BoardAccessible : public QAccessibleWidget {
   }
 
  private:
-  QString shown_text() const {
-    const auto* board = static_cast<const BoardWidget*>(widget());
-    return text_inside(board->lines(), QRectF(board->rect()));
-  }
+  BoardWidget* board() const { return static_cast<BoardWidget*>(widget()); }
+  QString shown_text() const { return text_inside(board()->lines(), QRectF(board()->rect())); }
   QString announced_;
+  mutable std::vector<QAccessible::Id> piece_ids_;
 };
 
 // One line of the record table, as static text at its place.
@@ -182,11 +245,10 @@ class TableAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* make_accessible(const QString&, QObject* object) {
-  if (auto* card = qobject_cast<CardWidget*>(object)) return new CardAccessible(card);
   if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardAccessible(board);
   if (auto* table = qobject_cast<TablePicture*>(object)) return new TableAccessible(table);
-  // The wandering picture and the time bar's rectangles carry nothing to read.
-  if (qobject_cast<SpriteWidget*>(object) || qobject_cast<FilledRect*>(object))
+  // The time bar's rectangles carry nothing to read.
+  if (qobject_cast<FilledRect*>(object))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
   return nullptr;
 }
@@ -202,13 +264,26 @@ void printed_text_changed(QWidget* surface) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(surface);
   if (auto* board = dynamic_cast<BoardAccessible*>(iface)) {
     board->printed_changed();
-  } else if (qobject_cast<CardWidget*>(surface)) {
-    QAccessibleEvent event(surface, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
   } else if (iface) {
     QAccessibleEvent event(surface, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+QAccessibleInterface* board_piece_accessible(BoardWidget* board, int index) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
+  return iface ? iface->child(index) : nullptr;
+}
+
+void piece_changed(BoardWidget* board, int index, PieceChange change) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* piece = board_piece_accessible(board, index);
+  if (!piece) return;
+  const QAccessible::Event type = change == PieceChange::Text    ? QAccessible::NameChanged
+                                  : change == PieceChange::Shown ? QAccessible::ObjectShow
+                                                                : QAccessible::ObjectHide;
+  QAccessibleEvent event(piece, type);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace nemoka::ui

@@ -1,11 +1,12 @@
 #pragma once
 // What assistive tools (screen readers, magnifiers, desktop drivers) read of the parts of the
 // windows that are painted rather than made of Qt's own widgets: every card of the board is a
-// button named by its kanji, the board is named by what is printed on it, the record table
-// reads as its lines, and the sprite and the time bar are decoration. Qt's widgets speak for
-// themselves.
+// button named by its kanji, the board is named by what is printed on it, the wandering
+// picture is a graphic with nothing to read, the record table reads as its lines, and the
+// time bar is decoration. Qt's widgets speak for themselves.
 //
 // The objects are made by Qt only when a tool asks for them; when no tool listens none exist.
+class QAccessibleInterface;
 class QWidget;
 
 namespace nemoka {
@@ -22,7 +23,18 @@ void install_accessibility();
 // The cards' layers, read from the game's state when a tool asks.
 void describe_card_layers(BoardWidget* board, const Form1& form);
 
-// What a card, the board or the record table shows has changed. Tells a listening tool; costs
+// The pieces painted on the board: the cards by their numbers 0..100, the wandering picture
+// as 101.
+enum class PieceChange { Text, Shown, Hidden };
+
+// A card's kanji changed, or a piece showed or hid. Tells a listening tool; costs nothing
+// when none listens.
+void piece_changed(BoardWidget* board, int index, PieceChange change);
+
+// What a tool reads for a piece of the board.
+QAccessibleInterface* board_piece_accessible(BoardWidget* board, int index);
+
+// What the board or the record table shows has changed. Tells a listening tool; costs
 // nothing when none listens (Qt's own setAccessibleName would make the object even then).
 void printed_text_changed(QWidget* surface);
 

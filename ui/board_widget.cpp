@@ -16,14 +16,6 @@ const FontSpec kBoardFont{kPMincho, 60, true};
 const FontSpec kCardFont{kGothic, 24, false};
 constexpr int kCardSize = 60;
 
-// Renders a widget-sized picture at the widget's device pixel ratio.
-QPixmap blank_pixmap(const QWidget* widget) {
-  const qreal dpr = widget->devicePixelRatioF();
-  QPixmap pixmap(widget->size() * dpr);
-  pixmap.setDevicePixelRatio(dpr);
-  return pixmap;
-}
-
 // The raster painter hands a fill of more than about a hundred scan lines to its thread pool
 // and waits for it. For the few thousand pixels that a step of the wandering picture uncovers,
 // waking those threads costs more than the copy, so the board's pieces are drawn in bands.
@@ -41,6 +33,12 @@ void copy_part(QPainter& painter, const QPixmap& picture, const QPoint& origin, 
   const QRect source((QPointF(target.topLeft() - origin) * dpr).toPoint(), (QSizeF(target.size()) * dpr).toSize());
   painter.drawPixmap(target, picture, source);
 }
+
+QRect control_rect(const Control& model, int default_width, int default_height) {
+  return QRect(static_cast<int>(model.left), static_cast<int>(model.top),
+               model.width > 0 ? static_cast<int>(model.width) : default_width,
+               model.height > 0 ? static_cast<int>(model.height) : default_height);
+}
 }  // namespace
 
 int button_code(Qt::MouseButton button) {
@@ -51,72 +49,6 @@ int button_code(Qt::MouseButton button) {
     default: return 0;
   }
 }
-
-CardWidget::CardWidget(int index, const QPixmap* face, QWidget* parent)
-    : QWidget(parent), index_(index), face_(face) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  resize(kCardSize, kCardSize);
-  hide();
-}
-
-void CardWidget::show_print(const Surface& card) {
-  if (card.revision == revision_) return;
-  revision_ = card.revision;
-  printed_ = card.printed;
-  face_text_ = print_list_text(printed_).trimmed();
-  printed_text_changed(this);
-  cache_ = QPixmap();
-  update();
-}
-
-void CardWidget::paintEvent(QPaintEvent* event) {
-  // Cached: the wandering picture makes the cards under it redraw ten times a second.
-  const qreal dpr = devicePixelRatioF();
-  if (cache_.isNull() || cache_.devicePixelRatio() != dpr || cache_.deviceIndependentSize().toSize() != size()) {
-    cache_ = blank_pixmap(this);
-    QPainter painter(&cache_);
-    if (face_ && !face_->isNull()) {
-      painter.drawPixmap(0, 0, *face_);
-    } else {
-      painter.fillRect(rect(), Qt::white);
-      painter.setPen(QColor(150, 150, 150));
-      painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    paint_print_list(painter, printed_, kCardFont, 1, 1);
-  }
-  QPainter painter(this);
-  in_bands(event->rect() & rect(), [&](const QRect& band) { copy_part(painter, cache_, {0, 0}, band); });
-}
-
-void CardWidget::mousePressEvent(QMouseEvent* event) {
-  event->accept();
-  if (const int button = button_code(event->button())) emit pressed(index_, button);
-}
-
-SpriteWidget::SpriteWidget(QPixmap picture, QWidget* parent)
-    : QWidget(parent), picture_(std::move(picture)) {
-  hide();
-}
-
-void SpriteWidget::paintEvent(QPaintEvent* event) {
-  if (picture_.isNull()) return;
-  const qreal dpr = devicePixelRatioF();
-  if (scaled_.isNull() || scaled_for_ != size() || scaled_.devicePixelRatio() != dpr) {
-    // Fitted into the control once, keeping its proportions, standing on its bottom.
-    QSizeF fitted = picture_.deviceIndependentSize();
-    fitted.scale(QSizeF(size()), Qt::KeepAspectRatio);
-    scaled_ = picture_.scaled((fitted * dpr).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled_.setDevicePixelRatio(dpr);
-    scaled_for_ = size();
-  }
-  const QSize shown = scaled_.deviceIndependentSize().toSize();
-  // Whole pixels: the copy then needs no filtering.
-  const QRect placed(QPoint((width() - shown.width()) / 2, height() - shown.height()), shown);
-  QPainter painter(this);
-  in_bands(event->rect() & placed, [&](const QRect& band) { copy_part(painter, scaled_, placed.topLeft(), band); });
-}
-
-void SpriteWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 BoardWidget::BoardWidget(const QString& app_dir, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -129,13 +61,7 @@ BoardWidget::BoardWidget(const QString& app_dir, QWidget* parent) : QWidget(pare
                              Qt::SmoothTransformation);
     card_face_.setDevicePixelRatio(dpr);
   }
-  // Created in index order: a higher card lies above a lower one.
-  for (int i = 0; i < 101; ++i) {
-    auto* card = new CardWidget(i, &card_face_, this);
-    connect(card, &CardWidget::pressed, this, &BoardWidget::cardPressed);
-    cards_[static_cast<std::size_t>(i)] = card;
-  }
-  sprite_ = new SpriteWidget(load_picture(app_dir, kSpritePicture, dpr), this);
+  sprite_source_ = load_picture(app_dir, kSpritePicture, dpr);
 }
 
 void BoardWidget::show_print(const Surface& board) {
@@ -147,35 +73,123 @@ void BoardWidget::show_print(const Surface& board) {
   printed_text_changed(this);
 }
 
+void BoardWidget::show_card(int index, const Surface& model) {
+  Card& card = cards_[static_cast<std::size_t>(index)];
+  if (model.revision != card.revision) {
+    card.revision = model.revision;
+    card.printed = model.printed;
+    card.text = print_list_text(card.printed).trimmed();
+    card.picture = QPixmap();
+    if (card.visible) update(card.rect);
+    piece_changed(this, index, PieceChange::Text);
+  }
+  const QRect rect = control_rect(model, kCardSize, kCardSize);
+  if (rect == card.rect && model.visible == card.visible) return;
+  if (card.visible) update(card.rect);
+  const bool shown = model.visible && !card.visible, hidden = !model.visible && card.visible;
+  card.rect = rect;
+  card.visible = model.visible;
+  if (card.visible) update(card.rect);
+  if (shown) piece_changed(this, index, PieceChange::Shown);
+  if (hidden) piece_changed(this, index, PieceChange::Hidden);
+}
+
+void BoardWidget::show_sprite(const Control& model) {
+  const QRect rect = control_rect(model, 85, 120);
+  if (rect == sprite_rect_ && model.visible == sprite_visible_) return;
+  if (sprite_visible_) update(sprite_rect_);
+  const bool was_visible = sprite_visible_;
+  sprite_rect_ = rect;
+  sprite_visible_ = model.visible;
+  if (sprite_visible_) update(sprite_rect_);
+  if (sprite_visible_ != was_visible)
+    piece_changed(this, kCards, sprite_visible_ ? PieceChange::Shown : PieceChange::Hidden);
+}
+
 QString BoardWidget::printed_text() const { return print_list_text(printed_); }
 
 std::vector<PrintedLine> BoardWidget::lines() const { return printed_lines(printed_, kBoardFont, 1, 1); }
 
-void BoardWidget::paintEvent(QPaintEvent* event) {
+const QPixmap& BoardWidget::card_picture(Card& card) {
+  const qreal dpr = devicePixelRatioF();
+  if (card.picture.isNull() || card.picture.devicePixelRatio() != dpr ||
+      card.picture.deviceIndependentSize().toSize() != card.rect.size()) {
+    card.picture = QPixmap(card.rect.size() * dpr);
+    card.picture.setDevicePixelRatio(dpr);
+    QPainter painter(&card.picture);
+    const QRect face(QPoint(0, 0), card.rect.size());
+    if (!card_face_.isNull()) {
+      painter.drawPixmap(face, card_face_);
+    } else {
+      painter.fillRect(face, Qt::white);
+      painter.setPen(QColor(150, 150, 150));
+      painter.drawRect(face.adjusted(0, 0, -1, -1));
+    }
+    paint_print_list(painter, card.printed, kCardFont, 1, 1);
+  }
+  return card.picture;
+}
+
+const QPixmap& BoardWidget::sprite_picture() {
+  const qreal dpr = devicePixelRatioF();
+  if (!sprite_source_.isNull() &&
+      (sprite_scaled_.isNull() || sprite_scaled_for_ != sprite_rect_.size() || sprite_scaled_.devicePixelRatio() != dpr)) {
+    // Fitted into the control once, keeping its proportions.
+    QSizeF fitted = sprite_source_.deviceIndependentSize();
+    fitted.scale(QSizeF(sprite_rect_.size()), Qt::KeepAspectRatio);
+    sprite_scaled_ = sprite_source_.scaled((fitted * dpr).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    sprite_scaled_.setDevicePixelRatio(dpr);
+    sprite_scaled_for_ = sprite_rect_.size();
+  }
+  return sprite_scaled_;
+}
+
+QRect BoardWidget::sprite_placed() const {
+  // Centred across, standing on the bottom; whole pixels, so the copy needs no filtering.
+  const QSize shown = sprite_scaled_.deviceIndependentSize().toSize();
+  return QRect(QPoint(sprite_rect_.left() + (sprite_rect_.width() - shown.width()) / 2,
+                      sprite_rect_.bottom() + 1 - shown.height()),
+               shown);
+}
+
+void BoardWidget::ensure_printed_area() {
+  if (!printed_area_.isNull()) return;
   // Only the part of the board that has print on it is kept as a picture; the rest is green.
   const qreal dpr = devicePixelRatioF();
-  if (printed_area_.isNull()) {
-    QRectF area;
-    for (const PrintedLine& line : printed_lines(printed_, kBoardFont, 1, 1)) area |= line.place;
-    // Room for strokes past a character's box (the thickened strokes of a bold face).
-    const int margin = 16;
-    printed_area_ = area.isEmpty() ? QRect(0, 0, 0, 0)
-                                   : area.toAlignedRect().adjusted(-margin, -margin, margin, margin) & rect();
-    cache_ = QPixmap();
-    if (!printed_area_.isEmpty()) {
-      cache_ = QPixmap(printed_area_.size() * dpr);
-      cache_.setDevicePixelRatio(dpr);
-      cache_.fill(kBoardGreen);
-      QPainter painter(&cache_);
-      painter.translate(-printed_area_.topLeft());
-      paint_print_list(painter, printed_, kBoardFont, 1, 1);
-    }
+  QRectF area;
+  for (const PrintedLine& line : printed_lines(printed_, kBoardFont, 1, 1)) area |= line.place;
+  // Room for strokes past a character's box (the thickened strokes of a bold face).
+  const int margin = 16;
+  printed_area_ = area.isEmpty() ? QRect(0, 0, 0, 0)
+                                 : area.toAlignedRect().adjusted(-margin, -margin, margin, margin) & rect();
+  cache_ = QPixmap();
+  if (!printed_area_.isEmpty()) {
+    cache_ = QPixmap(printed_area_.size() * dpr);
+    cache_.setDevicePixelRatio(dpr);
+    cache_.fill(kBoardGreen);
+    QPainter painter(&cache_);
+    painter.translate(-printed_area_.topLeft());
+    paint_print_list(painter, printed_, kBoardFont, 1, 1);
   }
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+  ensure_printed_area();
+  const QRect dirty = event->rect() & rect();
+  // The cards in the dirty part, lowest number first: a higher card lies above a lower one.
+  std::vector<std::pair<QRect, const QPixmap*>> pieces;
+  for (Card& card : cards_)
+    if (card.visible && card.rect.intersects(dirty)) pieces.emplace_back(card.rect, &card_picture(card));
+  if (sprite_visible_ && sprite_rect_.intersects(dirty) && !sprite_picture().isNull())
+    pieces.emplace_back(sprite_placed(), &sprite_scaled_);
+
   QPainter painter(this);
-  in_bands(event->rect() & rect(), [&](const QRect& band) {
+  in_bands(dirty, [&](const QRect& band) {
     const QRect printed = band & printed_area_;
     if (printed != band) painter.fillRect(band, kBoardGreen);
     if (!printed.isEmpty()) copy_part(painter, cache_, printed_area_.topLeft(), printed);
+    for (const auto& [place, picture] : pieces)
+      if (const QRect part = band & place; !part.isEmpty()) copy_part(painter, *picture, place.topLeft(), part);
   });
 }
 
@@ -183,7 +197,19 @@ void BoardWidget::resizeEvent(QResizeEvent*) { printed_area_ = QRect(); }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (const int button = button_code(event->button())) emit boardPressed(button);
+  const int button = button_code(event->button());
+  if (!button) return;
+  const QPoint at = event->position().toPoint();
+  // The wandering picture lies over everything and takes presses without effect.
+  if (sprite_visible_ && sprite_rect_.contains(at)) return;
+  for (int i = kCards - 1; i >= 0; --i) {
+    const Card& card = cards_[static_cast<std::size_t>(i)];
+    if (card.visible && card.rect.contains(at)) {
+      emit cardPressed(i, button);
+      return;
+    }
+  }
+  emit boardPressed(button);
 }
 
 }  // namespace nemoka::ui

@@ -1,5 +1,7 @@
 #pragma once
-// The board Pic1 with its 101 cards Pic2 and the wandering picture Pic5.
+// The board Pic1 with its 101 cards Pic2 and the wandering picture Pic5, all painted on the
+// one surface: the picture moves ten times a second, and moving it then repaints one widget
+// instead of a stack of overlapping ones.
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -14,56 +16,26 @@ namespace nemoka::ui {
 // The mouse button as the press handlers number it (1 left, 2 right, 4 middle; 0 other).
 int button_code(Qt::MouseButton button);
 
-// One card: the white card picture with what was printed on it.
-class CardWidget : public QWidget {
-  Q_OBJECT
- public:
-  CardWidget(int index, const QPixmap* face, QWidget* parent);
-  int index() const { return index_; }
-  void show_print(const Surface& card);
-  QString face_text() const { return face_text_; }
-
- signals:
-  void pressed(int index, int button);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-
- private:
-  int index_;
-  const QPixmap* face_;
-  std::vector<PrintItem> printed_;
-  QString face_text_;
-  std::uint64_t revision_ = ~0ull;
-  QPixmap cache_;
-};
-
-// The wandering picture: it lies over the cards and swallows presses.
-class SpriteWidget : public QWidget {
-  Q_OBJECT
- public:
-  SpriteWidget(QPixmap picture, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-
- private:
-  QPixmap picture_;
-  QPixmap scaled_;  // the picture at the control's size
-  QSize scaled_for_;
-};
-
 class BoardWidget : public QWidget {
   Q_OBJECT
  public:
+  static constexpr int kCards = 101;
+
   BoardWidget(const QString& app_dir, QWidget* parent);
 
   // Copies the board's print list (when it changed).
   void show_print(const Surface& board);
-  CardWidget* card(int index) const { return cards_[static_cast<std::size_t>(index)]; }
-  SpriteWidget* sprite() const { return sprite_; }
+  // Copies a card's place, visibility and print list (what changed of them).
+  void show_card(int index, const Surface& card);
+  // Copies the wandering picture's place and visibility.
+  void show_sprite(const Control& sprite);
+
+  bool card_visible(int index) const { return card_at_index(index).visible; }
+  QRect card_rect(int index) const { return card_at_index(index).rect; }  // in board pixels
+  QString card_text(int index) const { return card_at_index(index).text; }
+  bool sprite_visible() const { return sprite_visible_; }
+  QRect sprite_rect() const { return sprite_rect_; }
+
   QString printed_text() const;
   std::vector<PrintedLine> lines() const;  // what is printed, line by line, in board pixels
 
@@ -77,9 +49,29 @@ class BoardWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  struct Card {
+    QRect rect{0, 0, 60, 60};
+    bool visible = false;
+    std::vector<PrintItem> printed;
+    QString text;
+    std::uint64_t revision = ~0ull;
+    QPixmap picture;  // the face with its kanji; made when first drawn
+  };
+  const Card& card_at_index(int index) const { return cards_[static_cast<std::size_t>(index)]; }
+  const QPixmap& card_picture(Card& card);
+  const QPixmap& sprite_picture();
+  QRect sprite_placed() const;  // where the picture stands inside the sprite's place
+  void ensure_printed_area();
+
   QPixmap card_face_;
-  std::array<CardWidget*, 101> cards_{};
-  SpriteWidget* sprite_ = nullptr;
+  std::array<Card, kCards> cards_{};
+
+  QPixmap sprite_source_;
+  QPixmap sprite_scaled_;  // the picture at the control's size
+  QSize sprite_scaled_for_;
+  QRect sprite_rect_{0, 0, 85, 120};
+  bool sprite_visible_ = false;
+
   std::vector<PrintItem> printed_;
   std::uint64_t revision_ = ~0ull;
   QRect printed_area_;  // where print lies, with room; null until worked out again

@@ -341,34 +341,11 @@ void MainWindow::sync_board() {
     board_->setVisible(board.visible);
   }
   board_->show_print(form_.Pic1);
-  for (int i = 0; i < 101; ++i) {
-    const Surface& model = form_.Pic2[static_cast<std::size_t>(i)];
-    CardWidget* card = board_->card(i);
-    card->show_print(model);
-    Applied& applied = cards_applied_[static_cast<std::size_t>(i)];
-    const Control& control = model;
-    if (applied.done && applied.last == control) continue;
-    applied.last = control;
-    applied.done = true;
-    card->setGeometry(static_cast<int>(model.left), static_cast<int>(model.top),
-                      model.width > 0 ? static_cast<int>(model.width) : 60,
-                      model.height > 0 ? static_cast<int>(model.height) : 60);
-    card->setVisible(model.visible);
-  }
+  for (int i = 0; i < BoardWidget::kCards; ++i) board_->show_card(i, form_.Pic2[static_cast<std::size_t>(i)]);
   sync_sprite();
 }
 
-void MainWindow::sync_sprite() {
-  const Control& sprite = form_.Pic5;
-  if (!sprite_applied_.done || !(sprite_applied_.last == sprite)) {
-    sprite_applied_.last = sprite;
-    sprite_applied_.done = true;
-    board_->sprite()->setGeometry(static_cast<int>(sprite.left), static_cast<int>(sprite.top),
-                                  sprite.width > 0 ? static_cast<int>(sprite.width) : 85,
-                                  sprite.height > 0 ? static_cast<int>(sprite.height) : 120);
-    board_->sprite()->setVisible(sprite.visible);  // made after the cards: it lies above them
-  }
-}
+void MainWindow::sync_sprite() { board_->show_sprite(form_.Pic5); }
 
 void MainWindow::sync_menus() {
   const std::array<std::pair<const char*, const Control*>, 10> menus = {{

@@ -112,8 +112,6 @@ class MainWindow : public QMainWindow {
   std::array<int, 3> intervals_{};
 
   std::map<const void*, Applied> applied_;
-  std::array<Applied, 101> cards_applied_{};
-  Applied sprite_applied_;
   bool focus_given_ = false;
 
   QPointer<SplashWindow> splash_;

@@ -67,12 +67,12 @@ void AccessibilityTests::cards_read_kanji_layer_and_place() {
                                                   [static_cast<std::size_t>(col)];
         if (!holds_card(cell)) continue;
         const int n = game.form->card_number(layer, row, col);
-        QAccessibleInterface* card = accessible(board->card(n));
+        QAccessibleInterface* card = board_piece_accessible(board, n);
         QCOMPARE(card->role(), QAccessible::Button);
         QCOMPARE(card->text(QAccessible::Name), QString::fromStdString(cell));
         QCOMPARE(card->text(QAccessible::Description), QString::number(layer) + QStringLiteral("段目"));
         QVERIFY(!card->state().invisible);
-        QCOMPARE(card->rect(), QRect(board->card(n)->mapToGlobal(QPoint(0, 0)), QSize(60, 60)));
+        QCOMPARE(card->rect(), QRect(board->mapToGlobal(board->card_rect(n).topLeft()), QSize(60, 60)));
         if (layer == 2) upper = n;
         ++read;
       }
@@ -86,7 +86,7 @@ void AccessibilityTests::cards_read_kanji_layer_and_place() {
   QCOMPARE(showing, cards);
 
   QVERIFY(upper > 0);  // a layer-2 card is always free
-  QAccessibleInterface* card = accessible(board->card(upper));
+  QAccessibleInterface* card = board_piece_accessible(board, upper);
   QVERIFY(card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
   card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   QTRY_VERIFY(card->state().invisible);
@@ -124,10 +124,18 @@ void AccessibilityTests::board_reads_the_lines_on_it() {
   QAccessibleInterface* iface = accessible(&board);
   QCOMPARE(iface->role(), QAccessible::Canvas);
   QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("一石二鳥\n満願\n得点 120 点"));
-  // The wandering picture is decoration: a graphic with nothing to read.
-  QAccessibleInterface* sprite = accessible(board.sprite());
+  // The wandering picture is decoration: a graphic with nothing to read, at its place.
+  QAccessibleInterface* sprite = board_piece_accessible(&board, BoardWidget::kCards);
   QCOMPARE(sprite->role(), QAccessible::Graphic);
   QVERIFY(sprite->text(QAccessible::Name).isEmpty());
+  QVERIFY(sprite->state().invisible);
+  Control place;
+  place.left = 100;
+  place.top = 50;
+  place.visible = true;
+  board.show_sprite(place);
+  QCOMPARE(sprite->rect(), QRect(board.mapToGlobal(QPoint(100, 50)), QSize(85, 120)));
+  QCOMPARE(iface->childAt(board.mapToGlobal(QPoint(110, 60)).x(), board.mapToGlobal(QPoint(110, 60)).y()), sprite);
 }
 
 // The record table reads as its lines, one static text each at its place; a line that goes

@@ -70,16 +70,16 @@ void BoardTests::press_on_card_reaches_pick() {
   QCOMPARE(play.form->Pick_col, col);
   // A free card is taken and hidden, a covered one stays.
   const bool free = play.form->Pick_free == 1;
-  QCOMPARE(play.window->board()->card(card)->isVisible(), !free);
+  QCOMPARE(play.window->board()->card_visible(card), !free);
   QCOMPARE(play.form->Taken_count, free ? 2 : 1);
 }
 
 void BoardTests::right_press_gives_back() {
   Play play;
   play.press(QPoint(130, 250), Qt::LeftButton);  // takes card 45
-  QVERIFY(!play.window->board()->card(45)->isVisible());
+  QVERIFY(!play.window->board()->card_visible(45));
   play.press(QPoint(31, 6), Qt::RightButton);  // on a card: gives back the attempt
-  QVERIFY(play.window->board()->card(45)->isVisible());
+  QVERIFY(play.window->board()->card_visible(45));
   QCOMPARE(play.window->Lbl(2)->text(), QStringLiteral("やり直しです。!!"));
   QCOMPARE(play.form->Taken_count, 1);
 
@@ -89,24 +89,24 @@ void BoardTests::right_press_gives_back() {
   play.press(QPoint(580, 500), Qt::RightButton);  // on the bare board
   QCOMPARE(play.window->Lbl(2)->text(), QStringLiteral("やり直しです。!!"));
   QCOMPARE(play.form->Taken_count, 1);
-  QVERIFY(play.window->board()->card(1)->isVisible());
+  QVERIFY(play.window->board()->card_visible(1));
 }
 
 void BoardTests::sprite_tick_moves_the_sprite_to_its_model_place() {
   Play play;
-  SpriteWidget* sprite = play.window->board()->sprite();
-  const QPoint start = sprite->pos();
+  BoardWidget* board = play.window->board();
+  const QPoint start = board->sprite_rect().topLeft();
   bool moved = false;
   play.window->timer(3).start(5);
   for (int wait = 0; wait < 20; ++wait) {
     QTest::qWait(20);
     const QPoint model(static_cast<int>(play.form->Pic5.left), static_cast<int>(play.form->Pic5.top));
-    QCOMPARE(sprite->pos(), model);
+    QCOMPARE(board->sprite_rect().topLeft(), model);
     moved = moved || model != start;
   }
   play.window->timer(3).stop();
   QVERIFY(moved);
-  QVERIFY(sprite->isVisible());
+  QVERIFY(board->sprite_visible());
 }
 
 void BoardTests::press_on_sprite_does_nothing() {
@@ -114,7 +114,7 @@ void BoardTests::press_on_sprite_does_nothing() {
   play.form->Pic5.left = 110;  // over card 45 and its neighbours
   play.form->Pic5.top = 200;
   play.window->sync();
-  QVERIFY(play.window->board()->sprite()->isVisible());
+  QVERIFY(play.window->board()->sprite_visible());
   const int score = play.form->Score;
   const std::string lbl2 = play.form->Lbl2.caption;
   for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
@@ -124,7 +124,7 @@ void BoardTests::press_on_sprite_does_nothing() {
     QCOMPARE(play.form->Score, score);
     QCOMPARE(play.form->Lbl2.caption, lbl2);
   }
-  QVERIFY(play.window->board()->card(45)->isVisible());
+  QVERIFY(play.window->board()->card_visible(45));
 }
 
 void BoardTests::board_drawn_in_pieces_matches_board_drawn_whole_data() {

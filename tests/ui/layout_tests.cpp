@@ -76,13 +76,13 @@ void LayoutTests::cards_lie_on_the_board_grid() {
   Game game;
   game.start_stage();
   BoardWidget* board = game.window->board();
-  QCOMPARE(board->card(1)->geometry(), QRect(30, 5, 60, 60));
-  QCOMPARE(board->card(36)->geometry(), QRect(330, 305, 60, 60));
-  QCOMPARE(board->card(45)->geometry(), QRect(120, 215, 60, 60));  // layer 2, row 3, column 1
-  QVERIFY(board->card(45)->isVisibleTo(board));
-  QVERIFY(!board->card(0)->isVisibleTo(board));
-  QVERIFY(!board->card(37)->isVisibleTo(board));
-  QCOMPARE(board->card(45)->face_text(), QString::fromStdString(game.form->Board[2][3][1]));
+  QCOMPARE(board->card_rect(1), QRect(30, 5, 60, 60));
+  QCOMPARE(board->card_rect(36), QRect(330, 305, 60, 60));
+  QCOMPARE(board->card_rect(45), QRect(120, 215, 60, 60));  // layer 2, row 3, column 1
+  QVERIFY(board->card_visible(45));
+  QVERIFY(!board->card_visible(0));
+  QVERIFY(!board->card_visible(37));
+  QCOMPARE(board->card_text(45), QString::fromStdString(game.form->Board[2][3][1]));
 }
 
 void LayoutTests::side_window_controls_data() {
