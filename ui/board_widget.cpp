@@ -97,11 +97,12 @@ void BoardWidget::show_card(int index, const Surface& model) {
 void BoardWidget::show_sprite(const Control& model) {
   const QRect rect = control_rect(model, 85, 120);
   if (rect == sprite_rect_ && model.visible == sprite_visible_) return;
-  if (sprite_visible_) update(sprite_rect_);
+  // One update for where it was and where it is: each update costs a pass through Qt's
+  // repaint bookkeeping, and the picture moves ten times a second.
+  update((sprite_visible_ ? sprite_rect_ : QRect()) | (model.visible ? rect : QRect()));
   const bool was_visible = sprite_visible_;
   sprite_rect_ = rect;
   sprite_visible_ = model.visible;
-  if (sprite_visible_) update(sprite_rect_);
   if (sprite_visible_ != was_visible)
     piece_changed(this, kCards, sprite_visible_ ? PieceChange::Shown : PieceChange::Hidden);
 }
