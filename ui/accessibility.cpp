@@ -32,45 +32,56 @@ class CardLayers : public QObject {
   const Form1& form_;
 };
 
-// A piece painted on the board: a card (index 0..100) or the wandering picture (index 101).
-// It has no object of its own; the board keeps one of these per piece while it lives.
-class PieceAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// A part painted on a widget, read as an object of its own: it has no QObject and no
+// children; its owner widget is its parent and keeps it while it lives.
+template <typename Owner>
+class PaintedPart : public QAccessibleInterface {
  public:
-  static constexpr int kSprite = BoardWidget::kCards;
+  PaintedPart(Owner* owner, int index) : owner_(owner), index_(index) {}
 
-  PieceAccessible(BoardWidget* board, int index) : board_(board), index_(index) {}
-
-  bool isValid() const override { return !board_.isNull(); }
+  bool isValid() const override { return !owner_.isNull(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+  QWindow* window() const override { return owner_ ? owner_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
-    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
+    return owner_ ? QAccessible::queryAccessibleInterface(owner_.data()) : nullptr;
   }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QPointer<Owner> owner_;
+  int index_;
+};
+
+// A piece painted on the board: a card (index 0..100) or the wandering picture (index 101).
+class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActionInterface {
+ public:
+  static constexpr int kSprite = BoardWidget::kCards;
+
+  using PaintedPart::PaintedPart;
 
   // A card reads as its kanji, described by its layer ("1段目"); the picture carries nothing.
   QString text(QAccessible::Text t) const override {
-    if (!board_ || is_sprite()) return {};
-    if (t == QAccessible::Name) return board_->card_text(index_);
+    if (!owner_ || is_sprite()) return {};
+    if (t == QAccessible::Name) return owner_->card_text(index_);
     if (t == QAccessible::Description) return layer_text();
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QAccessible::Role role() const override {
     return is_sprite() ? QAccessible::Graphic : QAccessible::Button;
   }
   QAccessible::State state() const override {
     QAccessible::State state;
-    if (!board_ || !board_->isVisible() || !shown()) state.invisible = true;
+    if (!owner_ || !owner_->isVisible() || !shown()) state.invisible = true;
     return state;
   }
   QRect rect() const override {
-    if (!board_) return {};
-    const QRect place = is_sprite() ? board_->sprite_rect() : board_->card_rect(index_);
-    return QRect(board_->mapToGlobal(place.topLeft()), place.size());
+    if (!owner_) return {};
+    const QRect place = is_sprite() ? owner_->sprite_rect() : owner_->card_rect(index_);
+    return QRect(owner_->mapToGlobal(place.topLeft()), place.size());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -81,12 +92,12 @@ class PieceAccessible : public QAccessibleInterface, public QAccessibleActionInt
   QStringList actionNames() const override { return {pressAction()}; }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
   void doAction(const QString& action) override {
-    if (action != pressAction() || !board_) return;
+    if (action != pressAction() || !owner_) return;
     // Later, from the event loop: the pick may open a modal window, which must not wait
     // inside the tool's call.
     QMetaObject::invokeMethod(
-        board_.data(),
-        [board = board_, index = index_] {
+        owner_.data(),
+        [board = owner_, index = index_] {
           if (board && board->isVisible() && board->card_visible(index)) emit board->cardPressed(index, kLeftButton);
         },
         Qt::QueuedConnection);
@@ -94,15 +105,12 @@ class PieceAccessible : public QAccessibleInterface, public QAccessibleActionInt
 
  private:
   bool is_sprite() const { return index_ == kSprite; }
-  bool shown() const { return is_sprite() ? board_->sprite_visible() : board_->card_visible(index_); }
+  bool shown() const { return is_sprite() ? owner_->sprite_visible() : owner_->card_visible(index_); }
   QString layer_text() const {
-    const auto* layers = board_->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* layers = owner_->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly);
     if (!layers) return {};
     return QString::number(layers->layer_of(index_)) + QStringLiteral("段目");
   }
-
-  QPointer<BoardWidget> board_;
-  int index_;
 };
 
 // The board: named by the lines printed on it that lie on it (the title, the number idiom
@@ -161,47 +169,32 @@ class BoardAccessible : public QAccessibleWidget {
 };
 
 // One line of the record table, as static text at its place.
-class LineAccessible : public QAccessibleInterface {
+class LineAccessible : public PaintedPart<TablePicture> {
  public:
-  LineAccessible(TablePicture* table, int index) : table_(table), index_(index) {}
+  using PaintedPart::PaintedPart;
 
-  bool isValid() const override { return !table_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return table_ ? table_->window()->windowHandle() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return table_ ? QAccessible::queryAccessibleInterface(table_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? line().text : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.readOnly = true;
-    if (!table_ || !table_->isVisible() || line().text.isNull()) state.invisible = true;
+    if (!owner_ || !owner_->isVisible() || line().text.isNull()) state.invisible = true;
     return state;
   }
   QRect rect() const override {
-    if (!table_) return {};
+    if (!owner_) return {};
     const QRect place = line().place.toAlignedRect();
-    return QRect(table_->mapToGlobal(place.topLeft()), place.size());
+    return QRect(owner_->mapToGlobal(place.topLeft()), place.size());
   }
 
  private:
   PrintedLine line() const {
-    if (!table_) return {};
-    const std::vector<PrintedLine> lines = table_->lines();
+    if (!owner_) return {};
+    const std::vector<PrintedLine> lines = owner_->lines();
     return index_ < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index_)] : PrintedLine{};
   }
-  QPointer<TablePicture> table_;
-  int index_;
 };
 
 // The record table's picture: its lines are its children, one static text each.
