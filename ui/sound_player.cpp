@@ -41,6 +41,7 @@ SoundPlayer::~SoundPlayer() { stop(); }
 void SoundPlayer::stop() {
   ended_.stop();
   if (sink_) {
+    sink_->disconnect(this);  // its Stopped signal is ours, not a failure to react to
     sink_->stop();
     sink_.reset();
   }
