@@ -23,7 +23,6 @@ QPixmap load_picture_path(const QString& path, qreal device_pixel_ratio);
 inline const QString kCardPicture = QStringLiteral("白カード.jpg");
 inline const QString kSpritePicture = QStringLiteral("balloons.png");
 inline const QString kLogoPicture = QStringLiteral("logo.jpg");
-inline const QString kIconPicture = QStringLiteral("icon.png");
 inline const QString kHelpFile = QStringLiteral("NEMOKA134.hlp");
 
 }  // namespace nemoka::ui

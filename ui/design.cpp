@@ -3,7 +3,18 @@
 #include <array>
 #include <cmath>
 
+#include <QGuiApplication>
+
 namespace nemoka::ui {
+
+namespace {
+
+// The IPA faces carry no hinting of their own, so FreeType would hint them with its
+// auto-hinter, which first measures about a hundred reference glyphs spread over each 6 MB
+// face: 2 MB of font file kept in memory for strokes that look the same unhinted.
+constexpr QFont::HintingPreference kHinting = QFont::PreferNoHinting;
+
+}  // namespace
 
 QColor console_colour(int n) {
   static const std::array<QColor, 16> palette = {
@@ -18,10 +29,15 @@ QColor colour_or(int model_colour, const QColor& designed) {
   return model_colour < 0 ? designed : console_colour(model_colour);
 }
 
-void install_font_substitutions() {
+void install_fonts() {
   QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
   QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
   QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
+  // Menus and message boxes reach the IPA faces through font fallback; they get the same
+  // hinting as the design's fonts.
+  QFont font = QGuiApplication::font();
+  font.setHintingPreference(kHinting);
+  QGuiApplication::setFont(font);
 }
 
 QFont make_font(const FontSpec& design, double model_points, bool bold) {
@@ -29,6 +45,7 @@ QFont make_font(const FontSpec& design, double model_points, bool bold) {
   font.setPointSizeF(model_points > 0 ? model_points : design.points);
   font.setBold(design.bold || bold);
   font.setStyleStrategy(QFont::PreferAntialias);
+  font.setHintingPreference(kHinting);
   return font;
 }
 

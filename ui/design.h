@@ -31,8 +31,9 @@ inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
 
-// Maps the design's faces onto the IPA fonts. Must run before any widget exists.
-void install_font_substitutions();
+// Maps the design's faces onto the IPA fonts and sets how text is hinted. Must run before
+// any widget exists.
+void install_fonts();
 
 struct FontSpec {
   QString face;

@@ -27,11 +27,12 @@ namespace nemoka::ui {
 
 namespace {
 
-// The icon in every size drawn for it.
+// The window icon in the sizes title bars and task switchers use. The 256-pixel drawing is
+// left out: the icon's pixmaps live as long as the program, and that one alone is 256 KB.
 QIcon app_icon(const QString& app_dir) {
   QIcon icon;
   for (const char* name : {"icon-16.png", "icon-32.png", "icon-48.png", "icon-64.png",
-                           "icon-128.png", "icon.png"}) {
+                           "icon-128.png"}) {
     const QString path = find_file(app_dir, QString::fromLatin1(name));
     // addFile would probe every image plugin for the format; the reader is told it.
     const QImage image = read_image(path);
@@ -45,7 +46,7 @@ QIcon app_icon(const QString& app_dir) {
 int run_program(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setStyle(make_lean_style());  // the application takes it over
-  install_font_substitutions();  // before any widget picks its font
+  install_fonts();  // before any widget picks its font
   install_accessibility();       // before a tool asks for any window
 
   QLockFile lock(lock_file_path());

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  nemoka::ui::install_font_substitutions();
+  nemoka::ui::install_fonts();
   int failures = 0;
   for (QObject* test : nemoka::ui::test::all_window_tests()) {
     failures += QTest::qExec(test, argc, argv);
