@@ -2,7 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ui/accessibility.h"
 #include "ui/data_files.h"
@@ -15,17 +16,6 @@ namespace {
 const FontSpec kBoardFont{kPMincho, 60, true};
 const FontSpec kCardFont{kGothic, 24, false};
 constexpr int kCardSize = 60;
-
-// The raster painter hands a fill of more than about a hundred scan lines to its thread pool
-// and waits for it. For the few thousand pixels that a step of the wandering picture uncovers,
-// waking those threads costs more than the copy, so the board's pieces are drawn in bands.
-constexpr int kBandHeight = 16;
-
-template <typename Draw>
-void in_bands(const QRect& area, Draw draw) {
-  for (int top = area.top(); top <= area.bottom(); top += kBandHeight)
-    draw(QRect(area.left(), top, area.width(), std::min(kBandHeight, area.bottom() + 1 - top)));
-}
 
 // Copies the part `target` (in widget pixels) of a picture drawn at `origin`.
 void copy_part(QPainter& painter, const QPixmap& picture, const QPoint& origin, const QRect& target) {
@@ -185,13 +175,11 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     pieces.emplace_back(sprite_placed(), &sprite_scaled_);
 
   QPainter painter(this);
-  in_bands(dirty, [&](const QRect& band) {
-    const QRect printed = band & printed_area_;
-    if (printed != band) painter.fillRect(band, kBoardGreen);
-    if (!printed.isEmpty()) copy_part(painter, cache_, printed_area_.topLeft(), printed);
-    for (const auto& [place, picture] : pieces)
-      if (const QRect part = band & place; !part.isEmpty()) copy_part(painter, *picture, place.topLeft(), part);
-  });
+  const QRect printed = dirty & printed_area_;
+  if (printed != dirty) painter.fillRect(dirty, kBoardGreen);
+  if (!printed.isEmpty()) copy_part(painter, cache_, printed_area_.topLeft(), printed);
+  for (const auto& [place, picture] : pieces)
+    if (const QRect part = dirty & place; !part.isEmpty()) copy_part(painter, *picture, place.topLeft(), part);
 }
 
 void BoardWidget::resizeEvent(QResizeEvent*) { printed_area_ = QRect(); }

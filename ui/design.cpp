@@ -33,9 +33,10 @@ void install_fonts() {
   QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
   QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
   QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
-  // Menus and message boxes reach the IPA faces through font fallback; they get the same
-  // hinting as the design's fonts.
+  // Menus, message boxes and the name box: the proportional gothic of the design's labels, so
+  // their kana and kanji match the window's (the platform's sans has none of its own).
   QFont font = QGuiApplication::font();
+  font.setFamily(kPGothic);
   font.setHintingPreference(kHinting);
   QGuiApplication::setFont(font);
 }
