@@ -31,8 +31,8 @@ inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
 
-// Maps the design's faces onto the IPA fonts and sets how text is hinted. Must run before
-// any widget exists.
+// Maps the design's faces onto the IPA fonts, gives menus and dialogs the design's
+// proportional gothic, and sets how text is hinted. Must run before any widget exists.
 void install_fonts();
 
 struct FontSpec {
