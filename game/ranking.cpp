@@ -9,10 +9,13 @@ namespace nemoka {
 
 namespace {
 
-// A blank, then the number with at least `digits` digits, zero-filled.
+// The number with at least `digits` digits, zero-filled; a minus sign comes before them and
+// takes none of their places ("-00005" for -5 in five places).
 std::string zero_filled(long long n, int digits) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", digits, n);
+  const unsigned long long magnitude =
+      n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  std::snprintf(buf, sizeof buf, "%s%0*llu", n < 0 ? "-" : "", digits, magnitude);
   return buf;
 }
 

@@ -114,6 +114,10 @@ TEST(RecordTable, RowsLastLineAndRedRow) {
   game.form.best.Rec_score[7].reset();
   game.form.best.Rec_class[7].reset();
   game.form.best.Rec_name[7].reset();
+  game.form.best.Rec_score[5] = -5;  // only a hand-edited file holds these
+  game.form.best.Rec_stage[5] = -3;
+  game.form.best.Rec_score[6] = 123456;
+  game.form.best.Rec_stage[6] = 123;
 
   struct Case {
     int play_state, rank_row, rank_pos, play_total;
@@ -144,6 +148,9 @@ TEST(RecordTable, RowsLastLineAndRedRow) {
     }
     EXPECT_EQ(p[3].text, " 03位 01234点 05面 中 日付3 名前3         ");
     EXPECT_EQ(p[7].text, " 07位点 07面  日付7 ");  // an entry the file left empty
+    // The sign stands before the zero-filled digits; a longer number keeps all its digits.
+    EXPECT_EQ(p[5].text, " 05位 -00005点 -03面 中 日付5 名前5         ");
+    EXPECT_EQ(p[6].text, " 06位 123456点 123面 中 日付6 名前6         ");
     if (!c.last_line.empty()) {
       EXPECT_EQ(p[11].text, c.last_line);
       EXPECT_EQ(p[11].colour, 0);
