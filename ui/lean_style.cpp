@@ -35,9 +35,15 @@ class LeanStyle : public QProxyStyle {
     return QProxyStyle::standardIcon(icon, option, widget);
   }
 
-  // The group box frame as an etched line, drawn rather than stretched from a picture.
+  // The group box frame as an etched line, drawn rather than stretched from a picture; a
+  // push button flat in its own colour, with a raised (or, pressed, sunken) edge; the base
+  // style draws the focus frame over it.
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+    if (element == PE_PanelButtonCommand) {
+      draw_button_panel(option, painter);
+      return;
+    }
     if (element != PE_FrameGroupBox) {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
@@ -49,6 +55,24 @@ class LeanStyle : public QProxyStyle {
     painter->drawRect(frame.translated(1, 1));
     painter->setPen(option->palette.color(QPalette::Mid));
     painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+
+ private:
+  // The gradient of the base style would lighten the button's colour: a pale button would
+  // read as another colour than the one it was given.
+  static void draw_button_panel(const QStyleOption* option, QPainter* painter) {
+    const QPalette& palette = option->palette;
+    const bool sunken = option->state & (State_Sunken | State_On);
+    const QRect r = option->rect.adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->fillRect(option->rect, palette.button());
+    painter->setPen(sunken ? palette.color(QPalette::Shadow) : palette.color(QPalette::Light));
+    painter->drawLine(r.topLeft(), r.topRight());
+    painter->drawLine(r.topLeft(), r.bottomLeft());
+    painter->setPen(sunken ? palette.color(QPalette::Light) : palette.color(QPalette::Shadow));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->drawLine(r.topRight(), r.bottomRight());
     painter->restore();
   }
 };

@@ -48,7 +48,7 @@ struct ButtonDesign {
 
 const std::array<ButtonDesign, 3> kButtons = {{
     {"スタート", {kGothic, 18}, kYellow, "この面がスタートします"},
-    {"中途終了", {kPGothic, 18}, kPaleYellow, "途中でやめるとき"},
+    {"中途終了", {kPGothic, 18}, kLightYellow, "途中でやめるとき"},
     {"や め る", {kPGothic, 18, true}, kLightGrey, "ネモカをやめる"},
 }};
 

@@ -39,7 +39,7 @@ void MeaningWindow::build() {
   prompt_->setWordWrap(true);
   prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   prompt_->setFont(make_font({kPGothic, 12, true}));
-  set_colours(prompt_, kLightYellow, kBlue);
+  set_colours(prompt_, kPaleYellow, kBlue);
   place(prompt_, 1080, 240, 2652, 852);
 
   typed_ = new QLineEdit(this);

@@ -1,5 +1,7 @@
 // Every control where the layout puts it, in pixels, at the usual and at another density.
 #include <QGroupBox>
+#include <algorithm>
+#include <map>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,8 @@ class LayoutTests : public QObject {
   void side_window_controls_data();
   void side_window_controls();
   void window_outer_size_and_title();
+  void controls_wear_their_designed_colours_data();
+  void controls_wear_their_designed_colours();
 };
 
 using Getter = std::function<QWidget*(Game&)>;
@@ -130,6 +134,41 @@ void LayoutTests::window_outer_size_and_title() {
   QCOMPARE(game.window->frameGeometry().top(), 0);
   // The board comes first and holds the focus.
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(game.window->board()));
+}
+
+void LayoutTests::controls_wear_their_designed_colours_data() {
+  QTest::addColumn<Getter>("control");
+  QTest::addColumn<QColor>("colour");
+  const QColor light_yellow(255, 255, 128), pale_yellow(255, 255, 192);
+  QTest::newRow("Cmd2") << Getter([](Game& g) -> QWidget* { return g.window->Cmd(2); }) << light_yellow;
+  QTest::newRow("Frm1") << Getter([](Game& g) -> QWidget* { return g.window->Frm1(); }) << light_yellow;
+  QTest::newRow("Opt1") << Getter([](Game& g) -> QWidget* { return g.window->Opt(1); }) << light_yellow;
+  QTest::newRow("Option3") << Getter([](Game& g) -> QWidget* { return g.window->Opt(3); }) << light_yellow;
+  QTest::newRow("Lbl1") << Getter([](Game& g) -> QWidget* { return g.window->Lbl(1); }) << light_yellow;
+  QTest::newRow("Lbl6") << Getter([](Game& g) -> QWidget* { return g.window->Lbl(6); }) << light_yellow;
+  QTest::newRow("Cmd1") << Getter([](Game& g) -> QWidget* { return g.window->Cmd(1); }) << QColor(255, 255, 0);
+  QTest::newRow("Form3.Lbl1") << Getter([](Game& g) -> QWidget* { return g.form3->prompt(); }) << pale_yellow;
+}
+
+// The colour that covers most of a control, as it is painted, is its background. A push
+// button is shaded by the style, so its button colour is read instead.
+void LayoutTests::controls_wear_their_designed_colours() {
+  QFETCH(Getter, control);
+  QFETCH(QColor, colour);
+  Game game;
+  game.window->sync();
+  QWidget* widget = control(game);
+  if (qobject_cast<QPushButton*>(widget)) {
+    QCOMPARE(widget->palette().color(QPalette::Button), colour);
+    return;
+  }
+  const QImage image = widget->grab().toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  QCOMPARE(QColor(most->first), colour);
 }
 
 QObject* make_layout_tests() { return new LayoutTests; }
