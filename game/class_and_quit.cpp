@@ -40,6 +40,7 @@ void Form1::mnuJukugo_Click() {
   if (ending_program_) return;
   form3.Lbl1.caption = "下の欄に熟語を入力するか、リストから選んでください。";
   form3.visible = true;
+  form3.openings += 1;
 }
 
 void Form1::end_now() {

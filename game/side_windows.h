@@ -20,6 +20,7 @@ struct Form2Model {
 // The meaning window "熟語の意味".
 struct Form3Model {
   bool visible = false;
+  int openings = 0;           // grows each time the window is opened: it comes to the front
   Control Lbl1;               // the prompt
   std::string Text1;          // the idiom typed (at most 4 characters)
   std::string Text2;          // the meaning shown; lines end in CR LF

@@ -6,7 +6,6 @@
 #include "ui/data_files.h"
 #include "ui/design.h"
 #include "ui/widget_look.h"
-#include "ui/window_geometry.h"
 
 namespace nemoka::ui {
 
@@ -15,10 +14,7 @@ const QSize kOuter(320, 240);
 }
 
 CommentaryWindow::CommentaryWindow(const Form4Model& model, int twips_x, int twips_y)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      model_(model) {
-  setWindowTitle(QStringLiteral("情報"));
+    : SideWindow(QStringLiteral("情報"), kOuter), model_(model) {
   set_background(this, kYellow);
   const TwipPlacer place{twips_x, twips_y};
 
@@ -39,9 +35,6 @@ CommentaryWindow::CommentaryWindow(const Form4Model& model, int twips_x, int twi
   set_button_colour(button_, kLightOrange);
   place(button_, 1320, 2520, 1815, 615);
   connect(button_, &QPushButton::clicked, this, &QDialog::accept);
-
-  set_outer_size(this, kOuter, true);
-  move(centred_on_screen(this, kOuter));
 }
 
 void CommentaryWindow::refresh() {
@@ -63,11 +56,6 @@ ModalClose CommentaryWindow::run_modal() {
   refresh();
   button_->setFocus();
   return exec() == QDialog::Accepted ? ModalClose::Button : ModalClose::CloseBox;
-}
-
-void CommentaryWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  fix_outer_size_later(this, kOuter, true, centred_on_screen(this, kOuter));
 }
 
 }  // namespace nemoka::ui

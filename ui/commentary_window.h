@@ -1,16 +1,16 @@
 #pragma once
 // Form4, the commentary "情報": the character's picture, the remark and one button.
-#include <QDialog>
 
 #include "game/services.h"
 #include "game/side_windows.h"
+#include "ui/side_window.h"
 
 class QLabel;
 class QPushButton;
 
 namespace nemoka::ui {
 
-class CommentaryWindow : public QDialog {
+class CommentaryWindow : public SideWindow {
   Q_OBJECT
  public:
   CommentaryWindow(const Form4Model& model, int twips_x, int twips_y);
@@ -22,9 +22,6 @@ class CommentaryWindow : public QDialog {
   QLabel* remark() const { return remark_; }
   QLabel* picture() const { return picture_; }
   QPushButton* button() const { return button_; }
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   const Form4Model& model_;

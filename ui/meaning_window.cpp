@@ -9,7 +9,6 @@
 
 #include "ui/design.h"
 #include "ui/widget_look.h"
-#include "ui/window_geometry.h"
 
 namespace nemoka::ui {
 
@@ -18,16 +17,12 @@ const QSize kOuter(640, 440);
 }
 
 MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, int twips_y)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : SideWindow(QStringLiteral("熟語の意味"), kOuter),
       g_(g),
       model_(model),
       twips_x_(twips_x),
       twips_y_(twips_y) {
-  setWindowTitle(QStringLiteral("熟語の意味"));
   setModal(false);
-  set_outer_size(this, kOuter, true);
-  move(centred_on_screen(this, kOuter));
 }
 
 void MeaningWindow::build() {
@@ -83,7 +78,7 @@ void MeaningWindow::build() {
 
 void MeaningWindow::setVisible(bool visible) {
   if (visible) build();
-  QDialog::setVisible(visible);
+  SideWindow::setVisible(visible);
 }
 
 void MeaningWindow::refresh_widgets() {
@@ -110,7 +105,9 @@ void MeaningWindow::refresh() {
   if (!prompt_ && !model_.visible) return;  // copied in full when it is made
   build();
   refresh_widgets();
-  if (model_.visible && !isVisible()) {
+  // Opened again while open (behind the main window, say), it comes to the front as well.
+  if (model_.visible && (!isVisible() || model_.openings != brought_forward_for_)) {
+    brought_forward_for_ = model_.openings;
     show();
     raise();
     activateWindow();
@@ -119,15 +116,10 @@ void MeaningWindow::refresh() {
   }
 }
 
-void MeaningWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  fix_outer_size_later(this, kOuter, true, centred_on_screen(this, kOuter));
-}
-
 void MeaningWindow::hideEvent(QHideEvent* event) {
   // The close box (or Esc) only hides: the texts stay for the next opening.
   model_.visible = false;
-  QDialog::hideEvent(event);
+  SideWindow::hideEvent(event);
 }
 
 }  // namespace nemoka::ui

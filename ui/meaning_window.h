@@ -1,9 +1,9 @@
 #pragma once
 // Form3, "熟語の意味": look an idiom's meaning up by typing it or choosing it from a list.
-#include <QDialog>
 
 #include "game/globals.h"
 #include "game/side_windows.h"
+#include "ui/side_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace nemoka::ui {
 
-class MeaningWindow : public QDialog {
+class MeaningWindow : public SideWindow {
   Q_OBJECT
  public:
   MeaningWindow(const Globals& g, Form3Model& model, int twips_x, int twips_y);
@@ -31,7 +31,6 @@ class MeaningWindow : public QDialog {
   void setVisible(bool visible) override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -49,6 +48,7 @@ class MeaningWindow : public QDialog {
   QPlainTextEdit* meaning_ = nullptr;
   QPushButton* button_ = nullptr;
   std::string shown_meaning_;
+  int brought_forward_for_ = 0;  // the opening the window last came to the front for
 };
 
 }  // namespace nemoka::ui

@@ -7,7 +7,6 @@
 #include "ui/design.h"
 #include "ui/print_list.h"
 #include "ui/widget_look.h"
-#include "ui/window_geometry.h"
 
 namespace nemoka::ui {
 
@@ -39,10 +38,7 @@ void TablePicture::paintEvent(QPaintEvent*) {
 }
 
 RecordTableWindow::RecordTableWindow(const Form2Model& model, int twips_x, int twips_y)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      model_(model) {
-  setWindowTitle(QStringLiteral("成績表"));
+    : SideWindow(QStringLiteral("成績表"), kOuter), model_(model) {
   set_background(this, kButtonGrey);
   const TwipPlacer place{twips_x, twips_y};
 
@@ -54,9 +50,6 @@ RecordTableWindow::RecordTableWindow(const Form2Model& model, int twips_x, int t
   set_button_colour(button_, kButtonGrey);
   button_->setGeometry(200, 385, place.x(2655), place.y(615));
   connect(button_, &QPushButton::clicked, this, &QDialog::accept);
-
-  set_outer_size(this, kOuter, true);
-  move(centred_on_screen(this, kOuter));
 }
 
 void RecordTableWindow::refresh() { table_->show_print(model_.Pic1); }
@@ -65,11 +58,6 @@ void RecordTableWindow::run_modal() {
   refresh();
   button_->setFocus();
   exec();
-}
-
-void RecordTableWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  fix_outer_size_later(this, kOuter, true, centred_on_screen(this, kOuter));
 }
 
 }  // namespace nemoka::ui

@@ -1,10 +1,10 @@
 #pragma once
 // Form2, the record table "成績表": the table the rules printed, and a close button.
-#include <QDialog>
 #include <vector>
 
 #include "game/side_windows.h"
 #include "ui/printed_lines.h"
+#include "ui/side_window.h"
 
 class QPushButton;
 
@@ -27,7 +27,7 @@ class TablePicture : public QWidget {
   std::vector<PrintItem> printed_;
 };
 
-class RecordTableWindow : public QDialog {
+class RecordTableWindow : public SideWindow {
   Q_OBJECT
  public:
   RecordTableWindow(const Form2Model& model, int twips_x, int twips_y);
@@ -38,9 +38,6 @@ class RecordTableWindow : public QDialog {
 
   TablePicture* table() const { return table_; }
   QPushButton* button() const { return button_; }
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   const Form2Model& model_;

@@ -35,6 +35,9 @@ class SideWindowTests : public QObject {
  private slots:
   void meaning_typed_lookup();
   void meaning_list_lookup_and_close_button();
+  void meaning_window_comes_forward_when_chosen_again();
+  void side_windows_reopen_where_left_data();
+  void side_windows_reopen_where_left();
   void splash_closes_on_logo_frame_or_key_only();
   void version_entry_shows_one_splash_at_a_time();
   void help_shows_the_help_file();
@@ -88,6 +91,64 @@ void SideWindowTests::meaning_list_lookup_and_close_button() {
   game.window->menu_entry(QStringLiteral("mnuJukugo"))->trigger();
   QVERIFY(form3.isVisible());
   QCOMPARE(form3.list()->count(), 3);
+}
+
+void SideWindowTests::meaning_window_comes_forward_when_chosen_again() {
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+  QAction* meaning = game.window->menu_entry(QStringLiteral("mnuJukugo"));
+  meaning->trigger();
+  MeaningWindow& form3 = *game.form3;
+  QVERIFY(QTest::qWaitForWindowExposed(&form3));
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form3));
+  // The player goes back to the game; the meaning window stays open behind it.
+  game.window->activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(game.window.get()));
+  QVERIFY(form3.isVisible());
+  meaning->trigger();
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form3));
+}
+
+using SideGetter = std::function<QWidget*(Game&)>;
+
+void SideWindowTests::side_windows_reopen_where_left_data() {
+  QTest::addColumn<SideGetter>("window");
+  QTest::newRow("record table") << SideGetter([](Game& g) -> QWidget* { return g.form2.get(); });
+  QTest::newRow("meaning") << SideGetter([](Game& g) -> QWidget* { return g.form3.get(); });
+  QTest::newRow("commentary") << SideGetter([](Game& g) -> QWidget* { return g.form4.get(); });
+}
+
+// Centred until the player moves the window; then where it was left, and back on the screen
+// when it was left partly off it.
+void SideWindowTests::side_windows_reopen_where_left() {
+  QFETCH(SideGetter, window);
+  Game game;
+  QWidget* w = window(game);
+  const QRect screen = w->screen()->geometry();
+  const QPoint centred((screen.width() - w->frameGeometry().width()) / 2,
+                       (screen.height() - w->frameGeometry().height()) / 2);
+  const auto reopen = [w] {
+    w->hide();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(150);  // the place is settled once the frame is known
+  };
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  reopen();
+  QCOMPARE(w->frameGeometry().topLeft(), centred);
+
+  w->move(30, 40);
+  reopen();
+  QCOMPARE(w->frameGeometry().topLeft(), QPoint(30, 40));
+  reopen();  // and again: the place stays for the rest of the run
+  QCOMPARE(w->frameGeometry().topLeft(), QPoint(30, 40));
+
+  w->move(screen.width() - 20, -50);
+  reopen();
+  QCOMPARE(w->frameGeometry().topLeft(), QPoint(screen.width() - w->frameGeometry().width(), 0));
+  w->hide();
 }
 
 void SideWindowTests::splash_closes_on_logo_frame_or_key_only() {
