@@ -72,20 +72,20 @@ int draw_k(Services& svc, int n) {
 }  // namespace
 
 void Mes(const Globals& g, Services& svc, Form4Model& form4) {
-  form4.picture = g.App_dir + (g.Msg_reason < 3 ? "cut22.jpg" : "cut11.jpg");
+  form4.picture = g.App_dir + (g.Msg_reason < kReasonCleared ? "cut22.jpg" : "cut11.jpg");
   std::string text;
   switch (g.Msg_reason) {
-    case 1: {
+    case kReasonQuit: {
       const int k = draw_k(svc, 6);
       text = std::string("中途終了です。") + kQuitRemarks[static_cast<std::size_t>(k - 1)];
       break;
     }
-    case 2: {
+    case kReasonTimeUp: {
       const TimeoutRemark& row = kTimeoutRemarks[static_cast<std::size_t>(draw_k(svc, 9) - 1)];
       text = std::string("時間切れです。") + (g.Msg_stage < row.threshold ? row.below : row.otherwise);
       break;
     }
-    case 3: {
+    case kReasonCleared: {
       const int k = draw_k(svc, 9);
       const std::string head = number_text(g.Msg_stage) + "面クリア！\r";
       if (g.Dora_taken == 1)

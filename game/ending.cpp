@@ -60,7 +60,7 @@ void Form1::draw_ending_frame() {
 
 void Form1::finish_ending() {
   Timer1.Interval = 0;
-  Play_state = 999;
+  Play_state = kGameFinished;
   Rank();
   if (ending_program_) return;
   Pic1.Cls();

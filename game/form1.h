@@ -30,8 +30,28 @@ struct Form1Controls {
   Control mnuRank, mnuJukugo, mnuHlp, mnuVer;
 };
 
-// Board[layer 0..3][row 0..9][column 0..9]: "-2", "0", "-1" or a kanji.
+// Board[layer 0..3][row 0..9][column 0..9]: one of the three texts below, or a kanji.
 using BoardCells = std::array<std::array<std::array<std::string, 10>, 10>, 4>;
+inline constexpr char kOffGrid[] = "-2";   // layer 0, and the rim of rows and columns 0 and 9
+inline constexpr char kNoCard[] = "0";     // a grid place with no card: not in the stage, or taken
+inline constexpr char kUndealt[] = "-1";   // a card of the stage before its kanji is dealt
+
+// Questions(i) once the idiom has been found.
+inline constexpr char kFoundIdiom[] = "0";
+
+// Play_state.
+inline constexpr int kPlayOn = 0;         // before a game, and while a stage is set up or played
+inline constexpr int kGameOver = 888;     // quit or timed out and ranked: cards take no press
+inline constexpr int kGameFinished = 999; // the clock ran out (until ranked) or the ending ran
+                                          // to its end: Rank resets the window afterwards
+// Entry_flag.
+inline constexpr int kNewGameNext = 999;  // the start button ("新規スタート") begins a new game
+
+// A card control's place on the board: layer 0 for a number no card of the stage carries.
+struct CardPlace {
+  int layer = 0, row = 0, col = 0;
+  bool operator==(const CardPlace&) const = default;
+};
 
 class Form1 : public Form1Controls {
  public:
@@ -88,8 +108,11 @@ class Form1 : public Form1Controls {
   void Load_score();
   bool Save_score();  // false when the files could not be written (the player is told)
 
-  // The card control of a board cell: layer 1 or 2 of the current stage's blocks.
+  // The card numbering (card_numbering.cpp): the card control Pic2(n) of a board place of
+  // the current stage, and the place of a card control. card_place(card_number(l, r, c)) is
+  // (l, r, c) for every card of the stage.
   int card_number(int layer, int row, int col) const;
+  CardPlace card_place(int n) const;
 
   // --- state -------------------------------------------------------------------------
   int Time_limit = 240;
@@ -158,7 +181,6 @@ class Form1 : public Form1Controls {
   void draw_cards();
   std::string score_caption() const;
   // picking_and_judging.cpp
-  void locate_card(int n);
   void give_back();
   void penalty();
   // stage_end.cpp

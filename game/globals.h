@@ -10,6 +10,15 @@
 
 namespace nemoka {
 
+// Msg_reason: why the commentary window opens.
+inline constexpr int kReasonQuit = 1;     // the player quit mid-stage
+inline constexpr int kReasonTimeUp = 2;   // the play clock ran out
+inline constexpr int kReasonCleared = 3;  // the stage was cleared
+
+// The score table ranks this many scores; Rank_pos is kNotRanked when a score takes none.
+inline constexpr int kRankedScores = 1000;
+inline constexpr std::int16_t kNotRanked = 1001;
+
 struct Globals {
   std::string App_dir;  // ends in the directory separator once the main window is loaded
   std::int16_t Twips_per_px_x = 15;
@@ -20,7 +29,7 @@ struct Globals {
   int Class_no = 1;  // 1 beginner, 2 intermediate, 3 advanced: the score multiplier
 
   // Inputs of the commentary remark.
-  int Msg_reason = 0;  // 1 quit mid-stage, 2 time-out, 3 stage cleared
+  int Msg_reason = 0;  // kReasonQuit, kReasonTimeUp or kReasonCleared; 0 before any
   int Msg_stage = 0;   // the stage most recently cleared in this run; 0 until the first clear
   std::int16_t Dora_taken = 0;
   int Msg_time_left = 0;
@@ -28,7 +37,7 @@ struct Globals {
   PlayCount plays;  // Play_total and Score_table
 
   // Results of the last ranked game.
-  std::int16_t Rank_pos = 0;  // 1..1000, 1001 when none, 0 before any ranking
+  std::int16_t Rank_pos = 0;  // 1..1000, kNotRanked when none, 0 before any ranking
   int Rank_row = 0;           // 1..10, 0 when none (no red row)
 };
 

@@ -138,7 +138,7 @@ void Form1::Ini() {
   Ending_mode = 0;
   Sprite_dx = 1;
   Sprite_dy = -1;
-  Play_state = 0;
+  Play_state = kPlayOn;
   Cmd1.caption = "第" + number_text(Stage_no) + "面 開始";
   Lbl1.visible = true;
   Lbl1.caption = "< 今回出るネモカ　>";

@@ -9,13 +9,18 @@ void Form1::Pic2_MouseDown(int index, int button) {
   if (ending_program_) return;
   // Only shown cards take presses; anything else is a stale or foreign event.
   if (index < 0 || index > 100 || !Pic2[index].visible) return;
-  if (Play_state == 888 || Play_state == 999) return;
+  if (Play_state == kGameOver || Play_state == kGameFinished) return;
   if (button == kRightButton) {
     give_back();
     return;
   }
   svc.play_sound("click.wav");
-  locate_card(index);
+  const CardPlace place = card_place(index);
+  if (place.layer != 0) {
+    Pick_layer = place.layer;
+    Pick_row = place.row;
+    Pick_col = place.col;
+  }
   Pick_card = index;
   Check();
   Hantei();
@@ -23,27 +28,7 @@ void Form1::Pic2_MouseDown(int index, int button) {
 
 void Form1::Pic1_MouseDown(int button) {
   if (ending_program_ || !Pic1.visible) return;
-  if (button == kRightButton && Play_state != 999) give_back();
-}
-
-void Form1::locate_card(int n) {
-  const int w1 = Layer_col_last[1] - Layer_col_first[1] + 1;
-  const int w2 = Layer_col_last[2] - Layer_col_first[2] + 1;
-  if (n > 0 && n <= Layer_cards[1] && w1 > 0) {
-    Pick_layer = 1;
-    Pick_row = (n - 1) / w1 + 1;
-    Pick_col = n - w1 * (Pick_row - 1);
-  } else if (n > Layer_cards[1] && n <= Layer_cards[1] + w2 * (Layer_row_last[2] - 1) +
-                                            Layer_col_last[2] && w2 > 0) {
-    const int k = n - Layer_cards[1];
-    Pick_layer = 2;
-    Pick_row = (k - Layer_col_first[2]) / w2 + 1;
-    Pick_col = k - w2 * (Pick_row - 1);
-  } else if (n >= 86 && n <= 89) {
-    Pick_layer = 3;
-    Pick_row = 1;
-    Pick_col = n - 85;
-  }
+  if (button == kRightButton && Play_state != kGameFinished) give_back();
 }
 
 void Form1::Check() {
@@ -62,7 +47,7 @@ void Form1::Check() {
       if (c < 1 || r < 1 || c > Layer_col_last[Pick_layer] || r > Layer_row_last[Pick_layer])
         continue;
       const std::string& cell = Board[Pick_layer + 1][r][c];
-      if (cell != "0" && cell != "-1") {
+      if (cell != kNoCard && cell != kUndealt) {
         Pick_free = 0;
         return;
       }
@@ -105,7 +90,7 @@ void Form1::Hantei() {
   Taken_word += cell;
   Lbl2.caption = Taken_word;
   Pic2[Pick_card].visible = false;
-  cell = "0";
+  cell = kNoCard;
   if (s != 4) {
     Taken_count = s + 1;
     return;
@@ -141,7 +126,7 @@ void Form1::Hantei() {
   Found_count += 1;
   Found_list += Taken_word + (Found_count % 2 == 0 ? "\r" : "   ");
   Lbl3.caption = Found_list;
-  Questions[Match_no] = "0";
+  Questions[Match_no] = kFoundIdiom;
   if (Found_count == Idiom_count) {
     Clear();
     if (ending_program_) return;

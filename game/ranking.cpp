@@ -53,22 +53,22 @@ void Form1::Rank() {
   }
   Cmd2.visible = false;
   Cmd3.visible = true;
-  if (Play_state == 999) Ini();
+  if (Play_state == kGameFinished) Ini();
 }
 
 void Form1::Rankgai() {
   auto& table = g.plays.Score_table;
   g.Rank_pos = 0;
-  for (int i = 1; i <= 1000; ++i)
+  for (int i = 1; i <= kRankedScores; ++i)
     if (Score >= table[i]) {
       g.Rank_pos = static_cast<std::int16_t>(i);
       break;
     }
   if (g.Rank_pos == 0) {
-    g.Rank_pos = 1001;
+    g.Rank_pos = kNotRanked;
     return;
   }
-  for (int i = 1000; i >= g.Rank_pos; --i) table[i] = table[i - 1];
+  for (int i = kRankedScores; i >= g.Rank_pos; --i) table[i] = table[i - 1];
   table[g.Rank_pos] = static_cast<std::int16_t>(std::clamp(Score, -32768, 32767));
 }
 
@@ -90,9 +90,9 @@ void Form1::CRT() {
            " " + best.Rec_date[i] + " " + best.Rec_name[i].value_or("");
     pic.Print(row);
   }
-  if (Play_state != 0) {
+  if (Play_state != kPlayOn) {
     pic.ForeColor = 0;
-    if (g.Rank_pos == 1001)
+    if (g.Rank_pos == kNotRanked)
       pic.Print(" １０００番以内に入れなかった。！！");
     else
       pic.Print("     今回の順位は、" + printed_number(g.plays.Play_total) + "回中　" +

@@ -23,18 +23,6 @@ double Form1::rnd() {
 
 int Form1::random_whole(int n) { return static_cast<int>(n * rnd() + 1); }
 
-int Form1::card_number(int layer, int row, int col) const {
-  if (layer == 1) {
-    int w1 = Layer_col_last[1] - Layer_col_first[1] + 1;
-    return (row - 1) * w1 + col;
-  }
-  if (layer == 2) {
-    int w2 = Layer_col_last[2] - Layer_col_first[2] + 1;
-    return Layer_cards[1] + (row - 1) * w2 + col;
-  }
-  return 85 + (row - 1) * 4 + col;
-}
-
 void Form1::mnuStart_Click() {
   if (mnuStart.visible) Cmd1_Click();
 }
@@ -43,7 +31,7 @@ void Form1::Cmd1_Click() {
   // A click that reaches a hidden button (queued before it was hidden) must not start a
   // second countdown.
   if (ending_program_ || !Cmd1.visible) return;
-  if (Entry_flag == 999) {
+  if (Entry_flag == kNewGameNext) {
     Entry_flag = 0;
     Frm1.visible = true;
     Ini();
@@ -80,7 +68,7 @@ void Form1::start_stage() {
 void Form1::Hajime() {
   const char* suffix = Time_limit == 120 ? "（中級）" : Time_limit == 90 ? "（上級）" : "（初級）";
   Lbl6.caption = "第" + number_text(Stage_no) + "面" + suffix;
-  Play_state = 0;
+  Play_state = kPlayOn;
   g.Dora_taken = 0;
   Pic1.Cls();
   Pic1.visible = false;
@@ -90,10 +78,10 @@ void Form1::Hajime() {
     card.visible = false;
   }
   for (auto& layer : Board)
-    for (auto& row : layer) row.fill("-2");
+    for (auto& row : layer) row.fill(kOffGrid);
   for (int l = 1; l <= 3; ++l)
     for (int r = 1; r <= 8; ++r)
-      for (int c = 1; c <= 8; ++c) Board[l][r][c] = "0";
+      for (int c = 1; c <= 8; ++c) Board[l][r][c] = kNoCard;
   Layer_col_first.fill(0);
   Layer_col_last.fill(0);
   Layer_row_first.fill(0);
@@ -119,13 +107,13 @@ void Form1::Hajime() {
   Layer_row_last[2] = static_cast<std::int16_t>(s.layer2_row_last);
   for (int r = 1; r <= s.layer1_size; ++r)
     for (int c = 1; c <= s.layer1_size; ++c) {
-      Board[1][r][c] = "-1";
+      Board[1][r][c] = kUndealt;
       Pic2[card_number(1, r, c)].visible = true;
     }
   for (int r = s.layer2_row_first; r <= s.layer2_row_last; ++r)
     for (int c = s.layer2_col_first; c <= s.layer2_col_last; ++c)
       if (is_layer2_slot(stage, r, c)) {
-        Board[2][r][c] = "-1";
+        Board[2][r][c] = kUndealt;
         Pic2[card_number(2, r, c)].visible = true;
       }
 
@@ -176,7 +164,7 @@ void Form1::Lgamenint() {
 
 void Form1::place_on_layer1(const std::string& ch, const Region& excluded) {
   const int n = Layer_col_last[1];
-  auto eligible = [&](int c, int r) { return Board[1][r][c] == "-1" && !excluded.contains(c, r); };
+  auto eligible = [&](int c, int r) { return Board[1][r][c] == kUndealt && !excluded.contains(c, r); };
   for (int tries = 0; tries < kMaxDraws; ++tries) {
     int c = random_whole(n);
     int r = random_whole(n);
@@ -197,14 +185,14 @@ void Form1::place_on_layer2_block(const std::string& ch) {
   for (int tries = 0; tries < kMaxDraws; ++tries) {
     int c = random_whole(4) + 1;
     int r = random_whole(4) + 1;
-    if (Board[2][r][c] == "-1") {
+    if (Board[2][r][c] == kUndealt) {
       Board[2][r][c] = ch;
       return;
     }
   }
   for (int c = 2; c <= 5; ++c)
     for (int r = 2; r <= 5; ++r)
-      if (Board[2][r][c] == "-1") {
+      if (Board[2][r][c] == kUndealt) {
         Board[2][r][c] = ch;
         return;
       }
@@ -247,7 +235,7 @@ void Form1::deal_characters() {
       int k = 4;
       for (int c = 2; c <= 5; ++c)
         for (int r = 2; r <= 5; ++r)
-          if (Board[2][r][c] == "-1") Board[2][r][c] = ch(k++, 1);
+          if (Board[2][r][c] == kUndealt) Board[2][r][c] = ch(k++, 1);
       place_tails(4, 13, 2, under_block);
       place_whole(14, 20);
       break;

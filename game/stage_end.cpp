@@ -10,7 +10,7 @@ void Form1::show_commentary() {
   const ModalClose how = svc.show_commentary_modal();
   form4.visible = false;
   if (ending_program_ || how != ModalClose::Button) return;
-  if (g.Msg_reason == 1) {
+  if (g.Msg_reason == kReasonQuit) {
     // The quit commentary's button ends the program; games ranked earlier in this run are
     // kept by saving first.
     Save_score();
@@ -24,7 +24,7 @@ void Form1::show_commentary() {
 void Form1::Clear() {
   Timer2.Interval = 0;
   svc.play_sound("start.wav");
-  g.Msg_reason = 3;
+  g.Msg_reason = kReasonCleared;
   g.Msg_stage = Stage_no;
   int dora_bonus = 0;
   if (Dora_no == Match_no) {
@@ -66,10 +66,10 @@ void Form1::Clear() {
 void Form1::Owari() {
   // The clock stops at once: its ticks must not act while the commentary is open.
   Timer2.Interval = 0;
-  Play_state = 999;
+  Play_state = kGameFinished;
   for (Control* m : {&mnuJoukyu, &mnuChukyu, &mnuSyokyu, &mnuRank}) m->visible = true;
   svc.play_sound("bomb.wav");
-  g.Msg_reason = 2;
+  g.Msg_reason = kReasonTimeUp;
   Cmd1.visible = false;
   Cmd3.visible = false;
   show_commentary();
@@ -90,9 +90,9 @@ void Form1::Chuto() {
   quit_commentary_pending_ = false;
   Cmd2.visible = false;
   for (Control* m : {&mnuRank, &mnuJukugo, &mnuJoukyu, &mnuChukyu, &mnuSyokyu}) m->visible = true;
-  Play_state = 888;
+  Play_state = kGameOver;
   if (from_quit_button) {
-    g.Msg_reason = 1;
+    g.Msg_reason = kReasonQuit;
     show_commentary();
     if (ending_program_) return;
   }
@@ -100,7 +100,7 @@ void Form1::Chuto() {
   std::string missed;
   int k = 1;
   for (int i = 1; i <= Idiom_count; ++i) {
-    if (Questions[i] == "0") continue;
+    if (Questions[i] == kFoundIdiom) continue;
     if (k % 2 == 1)
       missed += Questions[i];
     else
@@ -117,7 +117,7 @@ void Form1::Chuto() {
   if (ending_program_) return;
   CRT();
   if (ending_program_) return;
-  Entry_flag = 999;
+  Entry_flag = kNewGameNext;
   Cmd1.caption = "新規スタート";
   Cmd1.visible = true;
   Cmd3.visible = true;

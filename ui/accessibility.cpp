@@ -21,12 +21,8 @@ class CardLayers : public QObject {
  public:
   CardLayers(const Form1& form, QObject* parent) : QObject(parent), form_(form) {}
 
-  // Layer-1 cards are numbered from 1 to their count, layer-2 cards after them; 86..89 would
-  // be layer 3, which no stage uses.
-  int layer_of(int index) const {
-    if (index >= 86 && index <= 89) return 3;
-    return index <= form_.Layer_cards[1] ? 1 : 2;
-  }
+  // 0 for a number that no card of the stage carries.
+  int layer_of(int index) const { return form_.card_place(index).layer; }
 
  private:
   const Form1& form_;
@@ -108,8 +104,9 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
   bool shown() const { return is_sprite() ? owner_->sprite_visible() : owner_->card_visible(index_); }
   QString layer_text() const {
     const auto* layers = owner_->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!layers) return {};
-    return QString::number(layers->layer_of(index_)) + QStringLiteral("段目");
+    const int layer = layers ? layers->layer_of(index_) : 0;
+    if (layer == 0) return {};
+    return QString::number(layer) + QStringLiteral("段目");
   }
 };
 

@@ -84,6 +84,30 @@ TEST(StageSetUp, SpecificCardPlaces) {
   }
 }
 
+// The numbering and its inverse agree: every card of the stage is found at its place, every
+// number the inverse gives a place to is that place's number, and 0 and the numbers past the
+// stage's cards (but the unused layer 3's 86 to 89) name no place.
+TEST(CardNumbering, RoundTripsInEachStage) {
+  for (int stage = 1; stage <= 8; ++stage) {
+    SCOPED_TRACE(stage);
+    Game game;
+    game.start(stage);
+    const Form1& f = game.form;
+    int last_card = 0;
+    for (const CardCell& cell : game.shown_cards()) {
+      EXPECT_EQ(f.card_place(cell.card), (CardPlace{cell.layer, cell.row, cell.col}));
+      last_card = std::max(last_card, cell.card);
+    }
+    for (int n = 0; n <= 100; ++n) {
+      const CardPlace place = f.card_place(n);
+      if (place.layer != 0) EXPECT_EQ(f.card_number(place.layer, place.row, place.col), n);
+      const bool layer3 = n >= 86 && n <= 89;
+      EXPECT_EQ(place.layer == 0, n == 0 || (n > last_card && !layer3)) << n;
+      if (layer3) EXPECT_EQ(place, (CardPlace{3, 1, n - 85}));
+    }
+  }
+}
+
 // Where each character of the stage's idioms went: with every kanji different, a face names
 // its idiom k and its position j.
 struct Dealt {
