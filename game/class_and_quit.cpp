@@ -1,14 +1,16 @@
 // Choosing the class, opening the meaning window, and the three ways of quitting.
 #include "game/form1.h"
+#include "game/stage_table.h"
 
 namespace nemoka {
 
-void Form1::choose_class(int time_limit, int class_no, const std::string& lbl6_caption,
-                         bool from_menu) {
+void Form1::choose_class(int class_no, bool from_menu) {
   if (ending_program_) return;
-  Time_limit = time_limit;
+  const ClassRow& chosen = class_row(class_no);
+  Time_limit = chosen.time_limit;
   g.Class_no = class_no;
-  Lbl6.caption = lbl6_caption;
+  // The menu's caption has a half-width blank before the parenthesis; the option's has none.
+  Lbl6.caption = std::string("第１面") + (from_menu ? " （" : "（") + chosen.name + "）";
   if (from_menu) {
     mnuSyokyu.visible = false;
     mnuChukyu.visible = false;
@@ -17,24 +19,12 @@ void Form1::choose_class(int time_limit, int class_no, const std::string& lbl6_c
 }
 
 // The class can change only while its controls show: never in the middle of a stage.
-void Form1::Opt1_Click() {
-  if (Frm1.visible) choose_class(240, 1, "第１面（初級）", false);
-}
-void Form1::Opt2_Click() {
-  if (Frm1.visible) choose_class(120, 2, "第１面（中級）", false);
-}
-void Form1::Option3_Click() {
-  if (Frm1.visible) choose_class(90, 3, "第１面（上級）", false);
-}
-void Form1::mnuSyokyu_Click() {
-  if (mnuSyokyu.visible) choose_class(240, 1, "第１面 （初級）", true);
-}
-void Form1::mnuChukyu_Click() {
-  if (mnuChukyu.visible) choose_class(120, 2, "第１面 （中級）", true);
-}
-void Form1::mnuJoukyu_Click() {
-  if (mnuJoukyu.visible) choose_class(90, 3, "第１面 （上級）", true);
-}
+void Form1::Opt1_Click() { if (Frm1.visible) choose_class(1, false); }
+void Form1::Opt2_Click() { if (Frm1.visible) choose_class(2, false); }
+void Form1::Option3_Click() { if (Frm1.visible) choose_class(3, false); }
+void Form1::mnuSyokyu_Click() { if (mnuSyokyu.visible) choose_class(1, true); }
+void Form1::mnuChukyu_Click() { if (mnuChukyu.visible) choose_class(2, true); }
+void Form1::mnuJoukyu_Click() { if (mnuJoukyu.visible) choose_class(3, true); }
 
 void Form1::mnuJukugo_Click() {
   if (ending_program_) return;
@@ -43,15 +33,15 @@ void Form1::mnuJukugo_Click() {
   form3.openings += 1;
 }
 
-void Form1::end_now() {
+void Form1::save_and_end() {
+  Save_score();
   ending_program_ = true;
   svc.end_program();
 }
 
 void Form1::Cmd3_Click() {
   if (ending_program_) return;
-  Save_score();
-  end_now();
+  save_and_end();
 }
 
 void Form1::mnuEnd_Click() {
@@ -59,8 +49,7 @@ void Form1::mnuEnd_Click() {
   svc.play_sound("");
   if (!svc.ask_quit()) return;
   if (ending_program_) return;
-  Save_score();
-  end_now();
+  save_and_end();
 }
 
 void Form1::Form_Unload() {
@@ -68,8 +57,7 @@ void Form1::Form_Unload() {
   svc.play_sound("");
   svc.show_close_message();
   if (ending_program_) return;
-  Save_score();
-  end_now();
+  save_and_end();
 }
 
 }  // namespace nemoka

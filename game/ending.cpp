@@ -24,7 +24,7 @@ void Form1::ending_tick() {
   }
   if (Ending_mode == 1) Ending_ticks -= 1;
   if (Ending_mode == 2) {
-    finish_ending();
+    end_ending(true);
     return;
   }
   draw_ending_frame();
@@ -58,27 +58,21 @@ void Form1::draw_ending_frame() {
   if (Ending_y < -8000) Ending_mode = 2;
 }
 
-void Form1::finish_ending() {
+// The ending is over, run to its end (ran_to_end) or stopped by the player: rank the game and
+// return to the pre-game state.
+void Form1::end_ending(bool ran_to_end) {
   Timer1.Interval = 0;
-  Play_state = kGameFinished;
-  Rank();
-  if (ending_program_) return;
-  Pic1.Cls();
-  Cmd1.visible = true;
-  Cmd3.visible = true;
-  Cmd2.visible = false;
-  Lbl5.visible = false;
-  Lbl2.visible = false;
-  Cmd1.font_size = 18;
-  Ini();
-}
-
-void Form1::stop_ending() {
-  Timer1.Interval = 0;
+  if (ran_to_end) Play_state = kGameFinished;
   Rank();
   if (ending_program_) return;
   Pic1.Cls();
   Cmd3.visible = true;
+  if (ran_to_end) {
+    Cmd1.visible = true;
+    Cmd2.visible = false;
+    Lbl5.visible = false;
+    Lbl2.visible = false;
+  }
   Cmd1.font_size = 18;
   Ini();
 }

@@ -167,9 +167,10 @@ class Form1 : public Form1Controls {
   };
 
   // class_and_quit.cpp
-  void choose_class(int time_limit, int class_no, const std::string& lbl6_caption,
-                    bool from_menu);
-  void end_now();  // asks for the end of the program; every procedure returns after it
+  void choose_class(int class_no, bool from_menu);
+  // Writes the record files and asks for the end of the program; every procedure returns
+  // after it.
+  void save_and_end();
   // setup_and_dealing.cpp
   double rnd();               // svc.random(), kept inside [0, 1)
   int random_whole(int n);    // 1..n
@@ -188,8 +189,7 @@ class Form1 : public Form1Controls {
   // ending.cpp
   void ending_tick();
   void draw_ending_frame();
-  void finish_ending();
-  void stop_ending();
+  void end_ending(bool ran_to_end);
 
   bool ending_program_ = false;          // end_program() was asked for: no further step runs
   bool quit_commentary_pending_ = false;  // Chuto was entered from the quit button

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/form1.h"
+#include "game/stage_table.h"
 #include "words/text.h"
 
 namespace nemoka {
@@ -17,12 +18,6 @@ std::string zero_filled(long long n, int digits) {
       n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
   std::snprintf(buf, sizeof buf, "%s%0*llu", n < 0 ? "-" : "", digits, magnitude);
   return buf;
-}
-
-std::string class_letter(int time_limit) {
-  if (time_limit == 90) return "上";
-  if (time_limit == 120) return "中";
-  return "初";
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ void Form1::Rank() {
     best.Rec_stage[row] = static_cast<std::int16_t>(Stage_no);
     best.Rec_name[row] = utf8_left(sanitize_name(typed) + std::string(30, ' '), 12);
     best.Rec_date[row] = date;
-    best.Rec_class[row] = class_letter(Time_limit);
+    best.Rec_class[row] = class_row(class_of_time_limit(Time_limit)).letter;
   }
   Cmd2.visible = false;
   Cmd3.visible = true;

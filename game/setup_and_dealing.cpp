@@ -38,7 +38,7 @@ void Form1::Cmd1_Click() {
     return;
   }
   if (Ending_mode > 0) {
-    stop_ending();
+    end_ending(false);
     return;
   }
   start_stage();
@@ -66,8 +66,8 @@ void Form1::start_stage() {
 }
 
 void Form1::Hajime() {
-  const char* suffix = Time_limit == 120 ? "（中級）" : Time_limit == 90 ? "（上級）" : "（初級）";
-  Lbl6.caption = "第" + number_text(Stage_no) + "面" + suffix;
+  Lbl6.caption = "第" + number_text(Stage_no) + "面（" +
+                 class_row(class_of_time_limit(Time_limit)).name + "）";
   Play_state = kPlayOn;
   g.Dora_taken = 0;
   Pic1.Cls();

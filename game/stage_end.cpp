@@ -13,8 +13,7 @@ void Form1::show_commentary() {
   if (g.Msg_reason == kReasonQuit) {
     // The quit commentary's button ends the program; games ranked earlier in this run are
     // kept by saving first.
-    Save_score();
-    end_now();
+    save_and_end();
     return;
   }
   Cmd1.visible = true;

@@ -5,6 +5,12 @@
 namespace nemoka {
 
 namespace {
+constexpr std::array<ClassRow, 3> kClasses{{
+    {240, "初級", "初"},
+    {120, "中級", "中"},
+    {90, "上級", "上"},
+}};
+
 constexpr std::array<StageShape, 8> kStages{{
     {10, 6, 36, 3, 3, 1, 4, 4, 1, 40},
     {10, 6, 36, 3, 3, 1, 4, 4, 35, 50},
@@ -16,6 +22,18 @@ constexpr std::array<StageShape, 8> kStages{{
     {20, 8, 64, 2, 5, 2, 5, 16, 1, 0},
 }};
 }  // namespace
+
+const ClassRow& class_row(int class_no) {
+  if (class_no < 1) class_no = 1;
+  if (class_no > 3) class_no = 3;
+  return kClasses[static_cast<std::size_t>(class_no - 1)];
+}
+
+int class_of_time_limit(int time_limit) {
+  if (time_limit == class_row(3).time_limit) return 3;
+  if (time_limit == class_row(2).time_limit) return 2;
+  return 1;
+}
 
 const StageShape& stage_shape(int stage) {
   if (stage < 1) stage = 1;

@@ -1,6 +1,20 @@
 #pragma once
-// The board shapes and idiom pools of the eight stages.
+// The three classes, and the board shapes and idiom pools of the eight stages.
 namespace nemoka {
+
+// Class_no 1 beginner, 2 intermediate, 3 advanced: a stage's play time, and the class's name
+// and letter as the windows and the record table show them.
+struct ClassRow {
+  int time_limit;
+  const char* name;    // "初級", "中級", "上級"
+  const char* letter;  // "初", "中", "上"
+};
+
+// class_no is 1..3.
+const ClassRow& class_row(int class_no);
+
+// The class a play time stands for: 90 advanced, 120 intermediate, any other beginner.
+int class_of_time_limit(int time_limit);
 
 struct StageShape {
   int idiom_count;     // idioms set in the stage
