@@ -4,24 +4,17 @@
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/form1.h"
 #include "ui/accessibility.h"
-#include "ui/commentary_window.h"
 #include "ui/data_files.h"
 #include "ui/design.h"
 #include "ui/lean_style.h"
-#include "ui/main_window.h"
-#include "ui/meaning_window.h"
-#include "ui/qt_services.h"
-#include "ui/record_table_window.h"
 #include "ui/single_instance.h"
-#include "ui/sound_player.h"
 #include "ui/splash_window.h"
 #include "ui/window_geometry.h"
+#include "ui/window_set.h"
 
 namespace nemoka::ui {
 
@@ -57,7 +50,8 @@ int run_program(int argc, char** argv) {
 
   const QString app_dir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
   const QScreen* screen = QGuiApplication::primaryScreen();
-  Globals g;
+  WindowSet set;
+  Globals& g = set.g;
   g.App_dir = app_dir.toStdString();
   g.Twips_per_px_x = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchX()));
   g.Twips_per_px_y = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchY()));
@@ -66,21 +60,9 @@ int run_program(int argc, char** argv) {
   // The splash first: the side windows, the icon and the sound are made while it shows, so
   // the player sees a window as early as possible. They are hidden and in place before the
   // main window exists.
-  Form2Model form2_model;
-  Form3Model form3_model;
-  Form4Model form4_model;
-  std::unique_ptr<RecordTableWindow> form2;
-  std::unique_ptr<MeaningWindow> form3;
-  std::unique_ptr<CommentaryWindow> form4;
-  std::unique_ptr<SoundPlayer> sound;
-  std::unique_ptr<QtServices> services;
   const auto make_side_windows = [&] {
-    if (services) return;
-    form2 = std::make_unique<RecordTableWindow>(form2_model, tx, ty);
-    form3 = std::make_unique<MeaningWindow>(g, form3_model, tx, ty);
-    form4 = std::make_unique<CommentaryWindow>(form4_model, tx, ty);
-    sound = std::make_unique<SoundPlayer>(app_dir);
-    services = std::make_unique<QtServices>(*sound, *form4, *form2, [&lock] {
+    if (set.services) return;
+    set.make_side_windows([&lock] {
       // Ends at once: no handler, destructor or close event runs after this.
       lock.unlock();
       std::fflush(nullptr);
@@ -95,19 +77,14 @@ int run_program(int argc, char** argv) {
   }
   make_side_windows();
 
-  Form1 form(g, *services, form2_model, form3_model, form4_model);
-  const std::string error = form.Form_Load(app_dir.toStdString(), static_cast<float>(tx));
+  const std::string error = set.make_main_window(
+      [&](Form1& form) { return form.Form_Load(app_dir.toStdString(), static_cast<float>(tx)); },
+      screen->geometry().width());
   if (!error.empty()) {
-    services->show_error(error);
+    set.services->show_error(error);
     return 1;
   }
-  form.Layout_Form1(screen->geometry().width() * tx);
-
-  MainWindow window(form, *form3, app_dir, tx, ty);
-  services->set_dialog_parent(&window);
-  services->set_show_model([&window] { window.sync(); });
-  window.sync();
-  window.show();
+  set.window->show();
   return app.exec();
 }
 

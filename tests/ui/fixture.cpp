@@ -32,19 +32,11 @@ Game::Game(int twips) {
   g.App_dir = app_dir.toStdString();
   g.Twips_per_px_x = static_cast<std::int16_t>(twips);
   g.Twips_per_px_y = static_cast<std::int16_t>(twips);
-  form2 = std::make_unique<RecordTableWindow>(form2_model, twips, twips);
-  form3 = std::make_unique<MeaningWindow>(g, form3_model, twips, twips);
-  form4 = std::make_unique<CommentaryWindow>(form4_model, twips, twips);
-  sound = std::make_unique<SoundPlayer>(app_dir);
-  services = std::make_unique<QtServices>(*sound, *form4, *form2, [this] { ++ends; });
-  form = std::make_unique<Form1>(g, *services, form2_model, form3_model, form4_model);
-  const std::string error = form->Form_Load(g.App_dir, static_cast<float>(twips), fixture_words());
+  make_side_windows([this] { ++ends; });
+  const std::string error = make_main_window(
+      [&](Form1& f) { return f.Form_Load(g.App_dir, static_cast<float>(twips), fixture_words()); },
+      QGuiApplication::primaryScreen()->geometry().width());
   if (!error.empty()) qFatal("fixture words refused: %s", error.c_str());
-  form->Layout_Form1(QGuiApplication::primaryScreen()->geometry().width() * twips);
-  window = std::make_unique<MainWindow>(*form, *form3, app_dir, twips, twips);
-  services->set_dialog_parent(window.get());
-  services->set_show_model([this] { window->sync(); });
-  window->sync();
 }
 
 void Game::start_stage() {

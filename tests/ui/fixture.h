@@ -5,38 +5,20 @@
 #include <QTimer>
 #include <functional>
 #include <vector>
-#include <memory>
 
-#include "game/form1.h"
-#include "ui/commentary_window.h"
-#include "ui/main_window.h"
-#include "ui/meaning_window.h"
 #include "ui/splash_window.h"
-#include "ui/qt_services.h"
-#include "ui/record_table_window.h"
-#include "ui/sound_player.h"
+#include "ui/window_set.h"
 
 namespace nemoka::ui::test {
 
 // 260 distinct four-kanji words; the first ones are real idioms with meanings.
 WordData fixture_words();
 
-struct Game {
+struct Game : WindowSet {
   explicit Game(int twips = 15);
 
   QTemporaryDir dir;
   QString app_dir;
-  Globals g;
-  Form2Model form2_model;
-  Form3Model form3_model;
-  Form4Model form4_model;
-  std::unique_ptr<RecordTableWindow> form2;
-  std::unique_ptr<MeaningWindow> form3;
-  std::unique_ptr<CommentaryWindow> form4;
-  std::unique_ptr<SoundPlayer> sound;
-  std::unique_ptr<QtServices> services;
-  std::unique_ptr<Form1> form;
-  std::unique_ptr<MainWindow> window;
   int ends = 0;  // times the program was asked to end
 
   // Starts stage 1 and runs the preview countdown to the board.
