@@ -82,7 +82,9 @@ struct CardCell {
   int layer, row, col, card;
 };
 
-struct Game {
+// The main window and the models of its side windows on the scripted services, in an empty
+// program folder, before its initialisation has run.
+struct UnloadedWindow {
   TempDir dir;
   Globals g;
   FakeServices svc;
@@ -91,7 +93,11 @@ struct Game {
   Form4Model form4;
   Form1 form{g, svc, form2, form3, form4};
 
-  explicit Game(unsigned seed = 1, WordData words = shared_face_words()) : svc(seed) {
+  explicit UnloadedWindow(unsigned seed = 1) : svc(seed) {}
+};
+
+struct Game : UnloadedWindow {
+  explicit Game(unsigned seed = 1, WordData words = shared_face_words()) : UnloadedWindow(seed) {
     std::string error = form.Form_Load(dir.path.string(), 15.0f, std::move(words));
     EXPECT_EQ(error, "");
     form.Layout_Form1(1024 * 15);

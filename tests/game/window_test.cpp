@@ -14,15 +14,7 @@ void write_cp932(const std::filesystem::path& path, const std::string& utf8_text
   std::ofstream(path, std::ios::binary) << bytes.text;
 }
 
-struct FreshWindow {
-  TempDir dir;
-  Globals g;
-  FakeServices svc;
-  Form2Model form2;
-  Form3Model form3;
-  Form4Model form4;
-  Form1 form{g, svc, form2, form3, form4};
-
+struct FreshWindow : UnloadedWindow {
   void write_word_files() {
     const WordData words = shared_face_words(270);
     std::string list, meanings;
