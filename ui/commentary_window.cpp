@@ -18,21 +18,14 @@ CommentaryWindow::CommentaryWindow(const Form4Model& model, int twips_x, int twi
   set_background(this, kYellow);
   const TwipPlacer place{twips_x, twips_y};
 
-  remark_ = new QLabel(this);
-  remark_->setTextFormat(Qt::PlainText);
-  remark_->setWordWrap(true);
-  remark_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  remark_->setFont(make_font({kPGothic, 18, true}));
-  set_colours(remark_, Qt::white, kBlue);
+  remark_ = make_text_label(this, {kPGothic, 18, true}, Qt::white, kBlue);
   place(remark_, 480, 120, 2535, 2280);
 
   picture_ = new QLabel(this);
   picture_->setAlignment(Qt::AlignCenter);
   place(picture_, 3000, 0, 1815, 2535);
 
-  button_ = new QPushButton(QStringLiteral("ここを押す"), this);
-  button_->setFont(make_font({kPGothic, 15.75, true}));
-  set_button_colour(button_, kLightOrange);
+  button_ = make_button(this, QStringLiteral("ここを押す"), {kPGothic, 15.75, true}, kLightOrange);
   place(button_, 1320, 2520, 1815, 615);
   connect(button_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -29,12 +29,7 @@ void MeaningWindow::build() {
   if (prompt_) return;
   const TwipPlacer place{twips_x_, twips_y_};
 
-  prompt_ = new QLabel(this);
-  prompt_->setTextFormat(Qt::PlainText);
-  prompt_->setWordWrap(true);
-  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  prompt_->setFont(make_font({kPGothic, 12, true}));
-  set_colours(prompt_, kPaleYellow, kBlue);
+  prompt_ = make_text_label(this, {kPGothic, 12, true}, kPaleYellow, kBlue);
   place(prompt_, 1080, 240, 2652, 852);
 
   typed_ = new QLineEdit(this);
@@ -52,9 +47,7 @@ void MeaningWindow::build() {
   meaning_->setFont(make_font({kPGothic, 14.25, true}));
   place(meaning_, 3480, 1320, 3375, 2775);
 
-  button_ = new QPushButton(QStringLiteral("終わり"), this);
-  button_->setFont(make_font({kPGothic, 18, true}));
-  set_button_colour(button_, kLightOrange);
+  button_ = make_button(this, QStringLiteral("終わり"), {kPGothic, 18, true}, kLightOrange);
   place(button_, 3480, 4140, 1935, 735);
   // Enter in the text box (an input method's commit, say) must not press "終わり".
   button_->setAutoDefault(false);

@@ -45,9 +45,7 @@ RecordTableWindow::RecordTableWindow(const Form2Model& model, int twips_x, int t
   table_ = new TablePicture(twips_x, twips_y, this);
   table_->setGeometry(place.x(200), place.y(360), 480, 360);
 
-  button_ = new QPushButton(QStringLiteral("閉 じ る"), this);
-  button_->setFont(make_font({kPGothic, 20.25, true}));
-  set_button_colour(button_, kButtonGrey);
+  button_ = make_button(this, QStringLiteral("閉 じ る"), {kPGothic, 20.25, true}, kButtonGrey);
   button_->setGeometry(200, 385, place.x(2655), place.y(615));
   connect(button_, &QPushButton::clicked, this, &QDialog::accept);
 }

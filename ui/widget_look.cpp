@@ -1,7 +1,9 @@
 #include "ui/widget_look.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 
 #include "ui/design.h"
 
@@ -33,6 +35,25 @@ void set_button_colour(QAbstractButton* button, const QColor& colour) {
   palette.setColor(QPalette::Window, colour);
   palette.setColor(QPalette::ButtonText, Qt::black);
   button->setPalette(palette);
+}
+
+QLabel* make_text_label(QWidget* parent, const FontSpec& font, const QColor& background,
+                        const QColor& text) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(make_font(font));
+  set_colours(label, background, text);
+  return label;
+}
+
+QPushButton* make_button(QWidget* parent, const QString& caption, const FontSpec& font,
+                         const QColor& colour) {
+  auto* button = new QPushButton(caption, parent);
+  button->setFont(make_font(font));
+  set_button_colour(button, colour);
+  return button;
 }
 
 void TwipPlacer::operator()(QWidget* widget, double left, double top, double width,

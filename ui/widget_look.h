@@ -3,9 +3,21 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui/design.h"
+
 class QAbstractButton;
+class QLabel;
+class QPushButton;
 
 namespace nemoka::ui {
+
+// A label of plain text that wraps and starts at its top-left corner, in the colours given.
+QLabel* make_text_label(QWidget* parent, const FontSpec& font, const QColor& background,
+                        const QColor& text);
+
+// A push button in its own colour.
+QPushButton* make_button(QWidget* parent, const QString& caption, const FontSpec& font,
+                         const QColor& colour);
 
 void set_background(QWidget* widget, const QColor& colour);
 void set_colours(QWidget* widget, const QColor& background, const QColor& text);
