@@ -4,7 +4,10 @@
 #include <QHostInfo>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include "fixture.h"
 #include "ui/design.h"
@@ -110,6 +113,19 @@ void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
   QVERIFY(take_single_instance_lock(next));
   // The runtime directory is where the lock lives.
   QVERIFY(lock_file_path().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+
+  // A runtime directory that belongs to another user (a shell after su keeps the first
+  // user's) is refused by Qt: the lock must then still be this player's alone.
+  const bool root = ::geteuid() == 0;
+  QTemporaryDir foreign;
+  const QString other = root ? foreign.path() : QStringLiteral("/");
+  if (root) QVERIFY(::chown(QFile::encodeName(other).constData(), 65534, 65534) == 0);
+  const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", other.toUtf8());
+  const QString fallback = lock_file_path();
+  qputenv("XDG_RUNTIME_DIR", kept);
+  QVERIFY2(!fallback.startsWith(other + QLatin1Char('/')), qPrintable(fallback));
+  QVERIFY2(fallback.endsWith(QStringLiteral("-%1.lock").arg(::geteuid())), qPrintable(fallback));
 }
 
 void ServiceTests::twips_per_pixel_rounds_halves_to_even() {
