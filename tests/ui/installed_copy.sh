@@ -27,7 +27,7 @@ mkdir -p "$work/runtime" "$work/home" "$work/xdg"
 chmod 700 "$work/runtime"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
-[ -x "$prefix/bin/nemoka" ] || fail "no bin/nemoka in the installed tree"
+[ -x "$prefix/games/nemoka" ] || fail "no games/nemoka in the installed tree"
 [ -f "$prefix/share/nemoka/ネモカ.txt" ] || fail "no word list in share/nemoka"
 chmod -R a-w "$prefix"
 snapshot() { (cd "$prefix" && find . -printf '%p %m %s %T@\n' | sort); }
@@ -50,8 +50,8 @@ window_named() {  # waits up to 10 s for a visible window whose whole name is $1
   return 1
 }
 
-# Started from another folder, as from a menu: it must find its data through bin/../share.
-(cd "$work/home" && QT_QPA_PLATFORM=xcb "$prefix/bin/nemoka" >"$work/program.log" 2>&1) &
+# Started from another folder, as from a menu: it must find its data through games/../share.
+(cd "$work/home" && QT_QPA_PLATFORM=xcb "$prefix/games/nemoka" >"$work/program.log" 2>&1) &
 program_pid=$!
 pids+=($program_pid)
 
