@@ -30,6 +30,7 @@ expect -rw-r--r-- usr/share/applications/org.example.nemoka3.desktop
 for size in 16 32 48 64 128 256; do
   expect -rw-r--r-- "usr/share/icons/hicolor/${size}x$size/apps/nemoka.png"
 done
+expect -rw-r--r-- usr/share/icons/hicolor/scalable/apps/nemoka.svg
 expect -rw-r--r-- usr/share/metainfo/org.example.nemoka3.metainfo.xml
 expect -rw-r--r-- usr/share/man/man6/nemoka.6.gz
 expect -rw-r--r-- usr/share/doc/nemoka/copyright

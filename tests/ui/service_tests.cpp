@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include "fixture.h"
@@ -114,18 +115,22 @@ void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
   // The runtime directory is where the lock lives.
   QVERIFY(lock_file_path().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
 
-  // A runtime directory that belongs to another user (a shell after su keeps the first
-  // user's) is refused by Qt: the lock must then still be this player's alone.
-  const bool root = ::geteuid() == 0;
-  QTemporaryDir foreign;
-  const QString other = root ? foreign.path() : QStringLiteral("/");
-  if (root) QVERIFY(::chown(QFile::encodeName(other).constData(), 65534, 65534) == 0);
-  const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
-  qputenv("XDG_RUNTIME_DIR", other.toUtf8());
+  // Without a runtime directory of the player's own (XDG_RUNTIME_DIR and Qt's fallback in the
+  // temporary folder both unusable), the lock goes to the shared temporary folder: under a name
+  // of this player's alone, or one player's game would refuse another's.
+  QTemporaryDir tmp;
+  const passwd* me = ::getpwuid(::geteuid());
+  QVERIFY(me);
+  QFile blocker(tmp.filePath(QStringLiteral("runtime-%1").arg(QString::fromLocal8Bit(me->pw_name))));
+  QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where Qt wants its folder
+  blocker.close();
+  const QByteArray kept_runtime = qgetenv("XDG_RUNTIME_DIR"), kept_tmp = qgetenv("TMPDIR");
+  qputenv("XDG_RUNTIME_DIR", blocker.fileName().toUtf8());
+  qputenv("TMPDIR", tmp.path().toUtf8());
   const QString fallback = lock_file_path();
-  qputenv("XDG_RUNTIME_DIR", kept);
-  QVERIFY2(!fallback.startsWith(other + QLatin1Char('/')), qPrintable(fallback));
-  QVERIFY2(fallback.endsWith(QStringLiteral("-%1.lock").arg(::geteuid())), qPrintable(fallback));
+  qputenv("XDG_RUNTIME_DIR", kept_runtime);
+  if (kept_tmp.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", kept_tmp);
+  QCOMPARE(fallback, tmp.filePath(QStringLiteral("nemoka3-%1.lock").arg(::geteuid())));
 }
 
 void ServiceTests::twips_per_pixel_rounds_halves_to_even() {
