@@ -148,6 +148,10 @@ awk -v a="${amplitude:-0}" 'BEGIN { exit !(a > 0.05) }' || fail "silence on the 
 # Quit mid-stage; close the commentary by its close box (Esc), give a name, close the table.
 xdotool mousemove $((mx + 680)) $((my + menubar + 580)) click 1
 info=$(window_named '情報') || fail "no commentary window"
+# Kept beside the work folder too: the commentary window, as the software centre shows it.
+sleep 0.3
+geometry "$info"
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/../commentary_window.png"
 xdotool windowfocus --sync "$info" key Escape
 name=$(window_named '名前入力') || fail "no name input box"
 xdotool windowfocus --sync "$name" type 'e2e'
@@ -165,7 +169,7 @@ kill -0 "$program_pid" 2>/dev/null && fail "the quit button did not end the prog
 [ -s "$prog/Kiroku.log" ] || fail "Kiroku.log not written"
 grep -q 'e2e' "$prog/nemoka.log" || fail "the name is not in nemoka.log"
 # A word file that cannot be read is reported in a message box, and the program ends.
-mv "$prog/ネモカ.txt" "$prog/ネモカ.txt.away"
+mv "$prog/熟語意味.txt" "$prog/熟語意味.txt.away"
 QT_QPA_PLATFORM=xcb "$program_exe" >"$work/bad_words.log" 2>&1 &
 bad_pid=$!
 pids+=($bad_pid)
@@ -183,6 +187,23 @@ xdotool search --onlyvisible --name '^ネモカ Ⅲ$' >/dev/null 2>&1 && fail "m
 xdotool windowfocus --sync "$error_box" key Return
 for _ in $(seq 50); do kill -0 "$bad_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$bad_pid" 2>/dev/null && fail "the program did not end after the word file message"
+mv "$prog/熟語意味.txt.away" "$prog/熟語意味.txt"
+
+# Without its idiom list the folder holds no game data: before any window of its own, the
+# program says which folders it tried, and ends with a failure status.
+mv "$prog/ネモカ.txt" "$prog/ネモカ.txt.away"
+set +e
+(QT_QPA_PLATFORM=xcb "$program_exe" >"$work/no_data.log" 2>&1; echo $? >"$work/no_data.status") &
+no_data_pid=$!
+set -e
+pids+=($no_data_pid)
+box=$(window_named 'ネモカⅢ') || fail "no message about the missing data"
+import -window root "$work/no_data.png"
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 50); do kill -0 "$no_data_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$no_data_pid" 2>/dev/null && fail "the program did not end after the missing data message"
+[ "$(cat "$work/no_data.status")" = 1 ] || fail "exit status $(cat "$work/no_data.status") without data"
+grep -qF "$prog/" "$work/no_data.log" || fail "the message does not name $prog/: $(cat "$work/no_data.log")"
 mv "$prog/ネモカ.txt.away" "$prog/ネモカ.txt"
 
 echo "end to end: ok (sink amplitude $amplitude, screenshots in $work)"
