@@ -27,6 +27,7 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
+source "$(dirname "$0")/virtual_screen.sh"
 
 # Word files and a wave file for a folder that does not have them yet.
 if [ ! -f "$prog/ネモカ.txt" ]; then
@@ -45,11 +46,7 @@ if [ ! -f "$prog/click.wav" ]; then
 fi
 
 # The virtual screen; -displayfd picks a free display, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+start_virtual_screen
 
 # A sound server whose only card is a null sink we can record.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
@@ -60,15 +57,6 @@ for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || fail "pulseaudio did not start"
 pactl set-default-sink test_sink
 
-window_named() {  # waits up to 10 s for a visible window whose whole name is $1
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do echo "$id"; return 0; done
-    sleep 0.1
-  done
-  return 1
-}
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 pixel() {  # "r,g,b" of the screenshot $1 at $2,$3
   convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }

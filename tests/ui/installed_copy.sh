@@ -20,6 +20,7 @@ cleanup() {
   [ -d "$work/prefix" ] && chmod -R u+w "$work/prefix"  # so the next run can remove it
 }
 trap cleanup EXIT
+source "$(dirname "$0")/virtual_screen.sh"
 
 [ -d "$work/prefix" ] && chmod -R u+w "$work/prefix"
 rm -rf "$work"
@@ -35,20 +36,7 @@ snapshot >"$work/before"
 
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_DATA_HOME=$work/xdg
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-
-window_named() {  # waits up to 10 s for a visible window whose whole name is $1
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do echo "$id"; return 0; done
-    sleep 0.1
-  done
-  return 1
-}
+start_virtual_screen
 
 # Started from another folder, as from a menu: it must find its data through games/../share.
 (cd "$work/home" && QT_QPA_PLATFORM=xcb "$prefix/games/nemoka" >"$work/program.log" 2>&1) &
@@ -56,7 +44,7 @@ program_pid=$!
 pids+=($program_pid)
 
 splash=$(window_named 'ネモカⅢ') || fail "no splash window (log: $(cat "$work/program.log"))"
-eval "$(xdotool getwindowgeometry --shell "$splash")"
+geometry "$splash"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 main=$(window_named 'ネモカ Ⅲ') || fail "no main window"
 sleep 0.3
