@@ -47,16 +47,17 @@ bool make_private_folders(const fs::path& dir, std::string& error) {
   if (!target.has_filename()) target = target.parent_path();  // "/a/b/" names "/a/b"
   fs::path built;
   bool made = false;
+  const auto is_folder = [](const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
   for (const fs::path& part : target) {
     built /= part;
+    made = false;
+    if (is_folder(built)) continue;  // asked first: mkdir in a folder we may not write fails
     made = ::mkdir(built.c_str(), 0700) == 0;
-    if (made) continue;
-    if (errno == EEXIST) {
-      struct stat st {};
-      if (::stat(built.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-      errno = ENOTDIR;
-    }
-    error = built.string() + ": " + std::strerror(errno);
+    if (made || (errno == EEXIST && is_folder(built))) continue;  // or another copy made it
+    error = built.string() + ": " + std::strerror(errno == EEXIST ? ENOTDIR : errno);
     return false;
   }
   if (made && ::chmod(built.c_str(), 0700) != 0) {
