@@ -45,6 +45,6 @@ for p in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6 libc6; do
 done
 
 # lintian exits non-zero on an error (or when it cannot run); its warnings are shown.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian"; }
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian"; }
 cat "$work/lintian.log"
 echo "package: ok ($deb)"
