@@ -21,6 +21,9 @@ inline constexpr std::int16_t kNotRanked = 1001;
 
 struct Globals {
   std::string App_dir;  // ends in the directory separator once the main window is loaded
+  // Where nemoka.log and Kiroku.log are read and written: App_dir unless the program set
+  // another folder (an installed copy keeps them in the player's data folder).
+  std::string Records_dir;
   std::int16_t Twips_per_px_x = 15;
   std::int16_t Twips_per_px_y = 15;
 

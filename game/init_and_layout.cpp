@@ -76,6 +76,7 @@ std::string Form1::Form_Load(const std::string& app_dir, float twips_x, WordData
     if (utf8_length(idiom) != 4) return "熟語「" + idiom + "」が四文字ではありません。";
 
   g.App_dir = with_trailing_separator(app_dir);
+  g.Records_dir = g.Records_dir.empty() ? g.App_dir : with_trailing_separator(g.Records_dir);
   Lbl1.visible = true;
   g.words = std::move(words);
   form3.List1 = g.words.List1_items;
@@ -161,13 +162,13 @@ void Form1::Ini() {
 }
 
 void Form1::Load_score() {
-  RecordTables tables = nemoka::Load_score(g.App_dir);
+  RecordTables tables = nemoka::Load_score(g.Records_dir);
   best = tables.best;
   g.plays = tables.plays;
 }
 
 bool Form1::Save_score() {
-  SaveResult result = nemoka::Save_score(g.App_dir, RecordTables{best, g.plays});
+  SaveResult result = nemoka::Save_score(g.Records_dir, RecordTables{best, g.plays});
   if (!result.ok) svc.show_error(result.error);
   return result.ok;
 }

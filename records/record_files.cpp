@@ -162,7 +162,16 @@ SaveResult write_file_atomically(const std::string& path, std::string_view bytes
     ::unlink(temp.c_str());
     return r;
   }
-  return {};
+  // The rename lives in the folder: until the folder is on disk too, a power cut can bring
+  // back the old file. EINVAL is a file system that has nothing to sync for folders.
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return fail("同期");
+  const bool synced = ::fsync(dir_fd) == 0 || errno == EINVAL;
+  SaveResult r = synced ? SaveResult{} : fail("同期");
+  ::close(dir_fd);
+  return r;
 }
 
 SaveResult Save_score(const std::string& app_dir, const RecordTables& tables) {

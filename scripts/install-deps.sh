@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need on Debian 12, only what is missing.
-# Usage: scripts/install-deps.sh [play|test]
+# Usage: scripts/install-deps.sh [play|package|test]
 set -euo pipefail
 mode=${1:-test}
 
@@ -9,10 +9,16 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multim
             qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho
             gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox
-           pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11)
+           pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11
+           desktop-file-utils appstream lintian)
+# CPack's Debian packages: dpkg-shlibdeps finds the libraries, file tells it which are programs.
+package_pkgs=(dpkg-dev file)
 
 pkgs=("${build_pkgs[@]}")
-[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+case "$mode" in
+  package) pkgs+=("${package_pkgs[@]}") ;;
+  test) pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do

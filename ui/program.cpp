@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
+#include "records/folders.h"
 #include "ui/accessibility.h"
 #include "ui/data_files.h"
 #include "ui/design.h"
@@ -48,11 +50,26 @@ int run_program(int argc, char** argv) {
     return 0;
   }
 
-  const QString app_dir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+  const DataFolder data = find_data_folder(
+      QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
+      NEMOKA_DATA_FROM_BIN);
+  if (data.dir.empty()) {
+    const std::string message = data_not_found_message(data);
+    std::fprintf(stderr, "nemoka: %s\n", message.c_str());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("ネモカⅢ"), QString::fromStdString(message),
+                    QMessageBox::Ok);
+    box.exec();
+    return 1;
+  }
+  const RecordsFolder records = choose_records_folder(data, PlayerEnvironment::current());
+  if (!records.problem.empty()) std::fprintf(stderr, "nemoka: %s\n", records.problem.c_str());
+
+  const QString app_dir = QString::fromStdString(data.dir);
   const QScreen* screen = QGuiApplication::primaryScreen();
   WindowSet set;
   Globals& g = set.g;
-  g.App_dir = app_dir.toStdString();
+  g.App_dir = data.dir;
+  g.Records_dir = records.dir;
   g.Twips_per_px_x = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchX()));
   g.Twips_per_px_y = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchY()));
   const int tx = g.Twips_per_px_x, ty = g.Twips_per_px_y;

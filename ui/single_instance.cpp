@@ -4,12 +4,17 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace nemoka::ui {
 
 QString lock_file_path() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return QDir(dir).filePath(QStringLiteral("nemoka3.lock"));
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!dir.isEmpty()) return QDir(dir).filePath(QStringLiteral("nemoka3.lock"));
+  // No runtime folder of the player's own (Qt refuses one owned by another user, as after
+  // su): the shared temporary folder serves, under a name of this user's alone, so one
+  // player's game never refuses another's.
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("nemoka3-%1.lock").arg(::geteuid()));
 }
 
 bool take_single_instance_lock(QLockFile& lock) {

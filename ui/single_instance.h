@@ -5,7 +5,7 @@
 
 namespace nemoka::ui {
 
-// The lock file in the user's runtime directory.
+// The lock file in the user's runtime directory, else a per-user name in the temporary folder.
 QString lock_file_path();
 
 // Takes the lock; a lock left by a copy that is no longer running is taken over.

@@ -100,10 +100,14 @@ TEST(CardNumbering, RoundTripsInEachStage) {
     }
     for (int n = 0; n <= 100; ++n) {
       const CardPlace place = f.card_place(n);
-      if (place.layer != 0) EXPECT_EQ(f.card_number(place.layer, place.row, place.col), n);
+      if (place.layer != 0) {
+        EXPECT_EQ(f.card_number(place.layer, place.row, place.col), n);
+      }
       const bool layer3 = n >= 86 && n <= 89;
       EXPECT_EQ(place.layer == 0, n == 0 || (n > last_card && !layer3)) << n;
-      if (layer3) EXPECT_EQ(place, (CardPlace{3, 1, n - 85}));
+      if (layer3) {
+        EXPECT_EQ(place, (CardPlace{3, 1, n - 85}));
+      }
     }
   }
 }

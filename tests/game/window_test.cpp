@@ -179,7 +179,7 @@ TEST(Quit, AnsweringNoLeavesEverythingAsItWas) {
 
 TEST(Quit, AFailedSaveIsReportedToThePlayer) {
   Game game;
-  game.g.App_dir = (game.dir.path / "no-such-folder/").string();
+  game.g.Records_dir = (game.dir.path / "no-such-folder/").string();
   game.form.Cmd3_Click();
   ASSERT_EQ(game.svc.errors.size(), 1u);
   EXPECT_FALSE(game.svc.errors[0].empty());

@@ -27,6 +27,7 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
+source "$(dirname "$0")/virtual_screen.sh"
 
 # Word files and a wave file for a folder that does not have them yet.
 if [ ! -f "$prog/ネモカ.txt" ]; then
@@ -45,11 +46,7 @@ if [ ! -f "$prog/click.wav" ]; then
 fi
 
 # The virtual screen; -displayfd picks a free display, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+start_virtual_screen
 
 # A sound server whose only card is a null sink we can record.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
@@ -60,15 +57,6 @@ for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || fail "pulseaudio did not start"
 pactl set-default-sink test_sink
 
-window_named() {  # waits up to 10 s for a visible window whose whole name is $1
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do echo "$id"; return 0; done
-    sleep 0.1
-  done
-  return 1
-}
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 pixel() {  # "r,g,b" of the screenshot $1 at $2,$3
   convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
@@ -148,6 +136,10 @@ awk -v a="${amplitude:-0}" 'BEGIN { exit !(a > 0.05) }' || fail "silence on the 
 # Quit mid-stage; close the commentary by its close box (Esc), give a name, close the table.
 xdotool mousemove $((mx + 680)) $((my + menubar + 580)) click 1
 info=$(window_named '情報') || fail "no commentary window"
+# Kept beside the work folder too: the commentary window, as the software centre shows it.
+sleep 0.3
+geometry "$info"
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/../commentary_window.png"
 xdotool windowfocus --sync "$info" key Escape
 name=$(window_named '名前入力') || fail "no name input box"
 xdotool windowfocus --sync "$name" type 'e2e'
@@ -165,7 +157,7 @@ kill -0 "$program_pid" 2>/dev/null && fail "the quit button did not end the prog
 [ -s "$prog/Kiroku.log" ] || fail "Kiroku.log not written"
 grep -q 'e2e' "$prog/nemoka.log" || fail "the name is not in nemoka.log"
 # A word file that cannot be read is reported in a message box, and the program ends.
-mv "$prog/ネモカ.txt" "$prog/ネモカ.txt.away"
+mv "$prog/熟語意味.txt" "$prog/熟語意味.txt.away"
 QT_QPA_PLATFORM=xcb "$program_exe" >"$work/bad_words.log" 2>&1 &
 bad_pid=$!
 pids+=($bad_pid)
@@ -183,6 +175,23 @@ xdotool search --onlyvisible --name '^ネモカ Ⅲ$' >/dev/null 2>&1 && fail "m
 xdotool windowfocus --sync "$error_box" key Return
 for _ in $(seq 50); do kill -0 "$bad_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$bad_pid" 2>/dev/null && fail "the program did not end after the word file message"
+mv "$prog/熟語意味.txt.away" "$prog/熟語意味.txt"
+
+# Without its idiom list the folder holds no game data: before any window of its own, the
+# program says which folders it tried, and ends with a failure status.
+mv "$prog/ネモカ.txt" "$prog/ネモカ.txt.away"
+set +e
+(QT_QPA_PLATFORM=xcb "$program_exe" >"$work/no_data.log" 2>&1; echo $? >"$work/no_data.status") &
+no_data_pid=$!
+set -e
+pids+=($no_data_pid)
+box=$(window_named 'ネモカⅢ') || fail "no message about the missing data"
+import -window root "$work/no_data.png"
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 50); do kill -0 "$no_data_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$no_data_pid" 2>/dev/null && fail "the program did not end after the missing data message"
+[ "$(cat "$work/no_data.status")" = 1 ] || fail "exit status $(cat "$work/no_data.status") without data"
+grep -qF "$prog/" "$work/no_data.log" || fail "the message does not name $prog/: $(cat "$work/no_data.log")"
 mv "$prog/ネモカ.txt.away" "$prog/ネモカ.txt"
 
 echo "end to end: ok (sink amplitude $amplitude, screenshots in $work)"

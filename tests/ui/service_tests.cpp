@@ -4,7 +4,11 @@
 #include <QHostInfo>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include "fixture.h"
 #include "ui/design.h"
@@ -110,6 +114,23 @@ void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
   QVERIFY(take_single_instance_lock(next));
   // The runtime directory is where the lock lives.
   QVERIFY(lock_file_path().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+
+  // Without a runtime directory of the player's own (XDG_RUNTIME_DIR and Qt's fallback in the
+  // temporary folder both unusable), the lock goes to the shared temporary folder: under a name
+  // of this player's alone, or one player's game would refuse another's.
+  QTemporaryDir tmp;
+  const passwd* me = ::getpwuid(::geteuid());
+  QVERIFY(me);
+  QFile blocker(tmp.filePath(QStringLiteral("runtime-%1").arg(QString::fromLocal8Bit(me->pw_name))));
+  QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where Qt wants its folder
+  blocker.close();
+  const QByteArray kept_runtime = qgetenv("XDG_RUNTIME_DIR"), kept_tmp = qgetenv("TMPDIR");
+  qputenv("XDG_RUNTIME_DIR", blocker.fileName().toUtf8());
+  qputenv("TMPDIR", tmp.path().toUtf8());
+  const QString fallback = lock_file_path();
+  qputenv("XDG_RUNTIME_DIR", kept_runtime);
+  if (kept_tmp.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", kept_tmp);
+  QCOMPARE(fallback, tmp.filePath(QStringLiteral("nemoka3-%1.lock").arg(::geteuid())));
 }
 
 void ServiceTests::twips_per_pixel_rounds_halves_to_even() {

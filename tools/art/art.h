@@ -19,6 +19,7 @@ QImage balloons(const QString& svg_dir, int scale); // 94 x 122, transparent aro
 QImage girl(const QString& svg_dir, bool delighted, int scale); // 115 x 169
 QImage logo(const QString& svg_dir, int scale);    // 238 x 194
 QImage icon(int size);                             // size x size, transparent corners
+void icon_svg(const QString& path);                // the large icon as a vector drawing
 QImage help_layers(int scale);                     // the two layers, for the help file
 
 // A board section with cards of both layers and kanji printed the way the game prints them;

@@ -7,6 +7,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
+#include <stdexcept>
 
 namespace art {
 namespace {
@@ -48,12 +50,8 @@ void draw_kanji(QPainter& p, QRectF face, double pixel_size, QColor colour) {
     p.drawPath(glyph);
 }
 
-} // namespace
-
-QImage icon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+// The icon at size pixels onto any paint device: a picture or a vector drawing.
+void paint_icon(QPainter& p, int size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const double s = size;
@@ -62,7 +60,7 @@ QImage icon(int size) {
         const double w = s - 1;
         draw_tile(p, w);
         draw_kanji(p, QRectF(0, 0, w * 0.93, w * 0.93), w * 0.80, QColor(20, 20, 20));
-        return image;
+        return;
     }
 
     // The card behind, green backed so it reads as the board peeking out.
@@ -88,7 +86,30 @@ QImage icon(int size) {
     p.setBrush(QColor(200, 30, 30));
     p.drawRoundedRect(QRectF(w * 0.76, w * 0.76, w * 0.11, w * 0.11), w * 0.02, w * 0.02);
     p.restore();
+}
+
+} // namespace
+
+QImage icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paint_icon(p, size);
     return image;
+}
+
+void icon_svg(const QString& path) {
+    // The large drawing; its kanji is written out as a path, so no font is needed to show it.
+    const int size = 256;
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(size, size));
+    svg.setViewBox(QRect(0, 0, size, size));
+    svg.setTitle(QStringLiteral("Nemoka III"));
+    svg.setDescription(QStringLiteral("A kanji card lying on a second card"));
+    QPainter p(&svg);
+    paint_icon(p, size);
+    if (!p.end()) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 } // namespace art

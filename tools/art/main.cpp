@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         save_both(data, "balloons", "png", [&](int s) { return art::balloons(svg, s); });
         save_both(data, "help_layers", "png", [](int s) { return art::help_layers(s); });
         save(art::icon(256), data + "/icon.png");
+        art::icon_svg(data + "/icon.svg");
         for (int size : {16, 32, 48, 64, 128})
             save(art::icon(size), data + QString("/icon-%1.png").arg(size));
     } catch (const std::exception& e) {
