@@ -8,7 +8,7 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools
             qt6-image-formats-plugins libqt6svg6-dev libgtest-dev libgmock-dev
             qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho
             libcanberra-dev libcanberra-pulse)
-test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox
+test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
            pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11)
 
 pkgs=("${build_pkgs[@]}")
