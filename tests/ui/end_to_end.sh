@@ -9,27 +9,13 @@
 set -euo pipefail
 exe=$1
 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/virtual_screen.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool pulseaudio pactl parec import convert python3; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh test installs it)"
-done
-
-rm -rf "$work"
-mkdir -p "$work/program" "$work/runtime" "$work/home"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-# A copy of the program folder, so the record files it writes start from nothing.
-cp -a "$(dirname "$exe")/." "$work/program/"
+need_tools Xvfb xdotool pulseaudio pactl parec import convert python3
+# The program folder's copy: the record files it writes start from nothing.
+prepare_work
 prog=$work/program
-program_exe=$prog/$(basename "$exe")
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
 
 # Word files for a folder that does not have them yet.
 if [ ! -f "$prog/ネモカ.txt" ]; then
@@ -44,12 +30,7 @@ with open(f"{folder}/熟語意味.txt", "wb") as f:
 PY
 fi
 
-# The virtual screen; -displayfd picks a free display, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+start_screen
 
 # A sound server whose only card is a null sink we can record.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
@@ -59,7 +40,6 @@ pids+=($!)
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || fail "pulseaudio did not start"
 pactl set-default-sink test_sink
-here=$(cd "$(dirname "$0")" && pwd)
 
 # Everything the sound card plays, from here to the end. A low latency, so the recorder loses
 # no more than the first few milliseconds of a sound; the monitor hands over nothing for about
@@ -69,18 +49,6 @@ parec_pid=$!
 pids+=($parec_pid)
 recording_from=$(date +%s%N)
 
-window_named() {  # waits up to 10 s for a visible window whose whole name is $1
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do echo "$id"; return 0; done
-    sleep 0.1
-  done
-  return 1
-}
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-pixel() {  # "r,g,b" of the screenshot $1 at $2,$3
-  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
-}
 red_mean() {  # mean of the red channel (0..1) over a w x h area at x, y of screenshot $1
   convert "$1" -crop "$4x$5+$2+$3" -channel R -separate -format '%[fx:mean]' info:
 }

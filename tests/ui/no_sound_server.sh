@@ -8,44 +8,11 @@
 set -euo pipefail
 exe=$1
 work=$2
+source "$(dirname "$0")/virtual_screen.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import convert python3; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh test installs it)"
-done
-
-rm -rf "$work"
-mkdir -p "$work/program" "$work/runtime" "$work/home"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-cp -a "$(dirname "$exe")/." "$work/program/"
-program_exe=$work/program/$(basename "$exe")
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-
-window_named() {  # waits up to 10 s for a visible window whose whole name is $1
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do echo "$id"; return 0; done
-    sleep 0.1
-  done
-  return 1
-}
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-pixel() {  # "r,g,b" of the screenshot $1 at $2,$3
-  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
-}
+need_tools Xvfb xdotool import convert python3
+prepare_work
+start_screen
 
 # A socket that takes connections and never answers: a sound server that has hung.
 python3 - "$work/hung" <<'PY' &
