@@ -4,11 +4,11 @@
 set -euo pipefail
 mode=${1:-test}
 
-build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools
             qt6-image-formats-plugins libqt6svg6-dev libgtest-dev libgmock-dev
             qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho
-            gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
-test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox
+            libcanberra-dev libcanberra-pulse)
+test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
            pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11
            desktop-file-utils appstream lintian)
 # CPack's Debian packages: dpkg-shlibdeps finds the libraries, file tells it which are programs.

@@ -1,8 +1,7 @@
 #include "words/word_data.h"
 
-#include <fstream>
+#include <cstdio>
 #include <iterator>
-#include <sstream>
 
 #include "words/cp932.h"
 #include "words/field_reader.h"
@@ -41,12 +40,18 @@ std::string with_trailing_separator(std::string dir) {
 }
 
 bool read_whole_file(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(buffer).str();
+  // C's stdio, not a file stream: the first stream a program opens sets up the C++ locales,
+  // about 0.3 MB that stays resident for the whole run.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::string content;
+  char buffer[16384];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    content.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return false;
+  bytes = std::move(content);
   return true;
 }
 

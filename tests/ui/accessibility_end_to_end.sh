@@ -8,36 +8,16 @@ set -euo pipefail
 exe=$1
 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/virtual_screen.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh test installs it)"
-done
+need_tools Xvfb xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher
 # The system's Python carries the bus's bindings; another Python on PATH may not.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing"
 
-rm -rf "$work"
-mkdir -p "$work/program" "$work/runtime" "$work/home"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+prepare_work
 unset GTK_USE_PORTAL
 export NO_AT_BRIDGE=0
-# A copy of the program folder, so nothing it writes lands in the build.
-cp -a "$(dirname "$exe")/." "$work/program/"
-program_exe=$work/program/$(basename "$exe")
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+start_screen
 
 # A session bus of our own, then the accessibility bus on it (its registry starts on demand).
 dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 \

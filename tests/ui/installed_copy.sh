@@ -8,19 +8,11 @@ set -euo pipefail
 build=$1
 work=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh test installs it)"
-done
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  [ -d "$work/prefix" ] && chmod -R u+w "$work/prefix"  # so the next run can remove it
-}
-trap cleanup EXIT
 source "$(dirname "$0")/virtual_screen.sh"
+need_tools Xvfb xdotool
+# The installed tree is made read-only below; give it back its write bits so the next run can
+# remove it.
+trap 'cleanup; [ -d "$work/prefix" ] && chmod -R u+w "$work/prefix"' EXIT
 
 [ -d "$work/prefix" ] && chmod -R u+w "$work/prefix"
 rm -rf "$work"
@@ -36,7 +28,7 @@ snapshot >"$work/before"
 
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_DATA_HOME=$work/xdg
 
-start_virtual_screen
+start_screen
 
 # Started from another folder, as from a menu: it must find its data through games/../share.
 (cd "$work/home" && QT_QPA_PLATFORM=xcb "$prefix/games/nemoka" >"$work/program.log" 2>&1) &

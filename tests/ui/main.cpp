@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
   QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  // No sound server: the players the windows make stay silent, and libpulse never starts a
+  // server of its own for them. The sound tests start one where they need it.
+  qputenv("PULSE_SERVER", "unix:" + runtime.filePath(QStringLiteral("no-sound-server")).toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   nemoka::ui::install_fonts();

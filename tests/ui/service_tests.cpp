@@ -1,7 +1,5 @@
-// The toolkit services: sound lookup, the single copy, density, random numbers.
-#include <QDataStream>
+// The toolkit services: the single copy, density, random numbers (sound: sound_tests.cpp).
 #include <QFile>
-#include <QHostInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -13,81 +11,17 @@
 #include "fixture.h"
 #include "ui/design.h"
 #include "ui/single_instance.h"
-#include "ui/sound_player.h"
 #include "window_tests.h"
 
 namespace nemoka::ui::test {
 
-namespace {
-
-// A short 16-bit mono PCM wave file.
-void write_wave(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  QDataStream out(&file);
-  out.setByteOrder(QDataStream::LittleEndian);
-  const quint32 samples = 800, rate = 8000;
-  out.writeRawData("RIFF", 4);
-  out << quint32(36 + samples * 2);
-  out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2)
-      << quint16(16);
-  out.writeRawData("data", 4);
-  out << quint32(samples * 2);
-  for (quint32 i = 0; i < samples; ++i) out << qint16((i % 20) < 10 ? 8000 : -8000);
-}
-
-}  // namespace
-
 class ServiceTests : public QObject {
   Q_OBJECT
  private slots:
-  void sound_names_match_without_case();
-  void wave_files_are_read_as_stored();
   void second_copy_is_refused_and_stale_lock_taken_over();
   void twips_per_pixel_rounds_halves_to_even();
   void random_numbers_stay_below_one();
 };
-
-void ServiceTests::sound_names_match_without_case() {
-  QTemporaryDir dir;
-  write_wave(dir.filePath(QStringLiteral("modosu.wav")));
-  SoundPlayer sound(dir.path());
-  sound.play(QStringLiteral("Modosu.wav"));
-  QCOMPARE(sound.current_file(), dir.filePath(QStringLiteral("modosu.wav")));
-  sound.play(QStringLiteral("bomb.wav"));  // missing: silent, no error
-  QVERIFY(sound.current_file().isEmpty());
-  sound.play(QStringLiteral("modosu.wav"));
-  sound.play(QString());  // the empty name only stops
-  QVERIFY(sound.current_file().isEmpty());
-  // A file that is not a PCM wave starts nothing.
-  QFile text(dir.filePath(QStringLiteral("seikai.wav")));
-  QVERIFY(text.open(QIODevice::WriteOnly));
-  text.write("RIFF....WAVEjunk");
-  text.close();
-  sound.play(QStringLiteral("seikai.wav"));
-  QVERIFY(sound.current_file().isEmpty());
-}
-
-void ServiceTests::wave_files_are_read_as_stored() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("modosu.wav"));
-  write_wave(path);
-  const std::optional<Wave> wave = read_wave(path);
-  QVERIFY(wave);
-  QCOMPARE(wave->format.sampleRate(), 8000);
-  QCOMPARE(wave->format.channelCount(), 1);
-  QCOMPARE(wave->format.sampleFormat(), QAudioFormat::Int16);
-  QCOMPARE(wave->samples.size(), 1600);
-  QCOMPARE(wave->duration_ms(), 100);  // the player closes the output after this and a margin
-  // A file cut inside its data keeps the whole frames before the cut.
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::ReadWrite));
-  QVERIFY(file.resize(44 + 101));
-  file.close();
-  QCOMPARE(read_wave(path)->samples.size(), 100);
-  QVERIFY(!read_wave(dir.filePath(QStringLiteral("missing.wav"))));
-}
 
 void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
   QTemporaryDir dir;
