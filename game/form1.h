@@ -4,6 +4,7 @@
 // controls afterwards.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/globals.h"
@@ -90,6 +91,13 @@ class Form1 : public Form1Controls {
 
   // The card control of a board cell: layer 1 or 2 of the current stage's blocks.
   int card_number(int layer, int row, int col) const;
+  // The cell of card control n in the current stage; nothing for a number no layer uses.
+  struct CardPlace {
+    int layer = 0, row = 0, col = 0;
+  };
+  std::optional<CardPlace> card_place(int n) const;
+  // Whether card n could be taken now: no card of the layer above lies on it.
+  bool card_free(int n) const;
 
   // --- state -------------------------------------------------------------------------
   int Time_limit = 240;
@@ -159,6 +167,7 @@ class Form1 : public Form1Controls {
   std::string score_caption() const;
   // picking_and_judging.cpp
   void locate_card(int n);
+  int free_at(int layer, int row, int col) const;  // the free-card test: 1 free, 0 covered
   void give_back();
   void penalty();
   // stage_end.cpp

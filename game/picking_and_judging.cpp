@@ -26,47 +26,50 @@ void Form1::Pic1_MouseDown(int button) {
   if (button == kRightButton && Play_state != 999) give_back();
 }
 
-void Form1::locate_card(int n) {
+std::optional<Form1::CardPlace> Form1::card_place(int n) const {
   const int w1 = Layer_col_last[1] - Layer_col_first[1] + 1;
   const int w2 = Layer_col_last[2] - Layer_col_first[2] + 1;
   if (n > 0 && n <= Layer_cards[1] && w1 > 0) {
-    Pick_layer = 1;
-    Pick_row = (n - 1) / w1 + 1;
-    Pick_col = n - w1 * (Pick_row - 1);
-  } else if (n > Layer_cards[1] && n <= Layer_cards[1] + w2 * (Layer_row_last[2] - 1) +
-                                            Layer_col_last[2] && w2 > 0) {
+    const int row = (n - 1) / w1 + 1;
+    return CardPlace{1, row, n - w1 * (row - 1)};
+  }
+  if (n > Layer_cards[1] && n <= Layer_cards[1] + w2 * (Layer_row_last[2] - 1) + Layer_col_last[2] && w2 > 0) {
     const int k = n - Layer_cards[1];
-    Pick_layer = 2;
-    Pick_row = (k - Layer_col_first[2]) / w2 + 1;
-    Pick_col = k - w2 * (Pick_row - 1);
-  } else if (n >= 86 && n <= 89) {
-    Pick_layer = 3;
-    Pick_row = 1;
-    Pick_col = n - 85;
+    const int row = (k - Layer_col_first[2]) / w2 + 1;
+    return CardPlace{2, row, k - w2 * (row - 1)};
+  }
+  if (n >= 86 && n <= 89) return CardPlace{3, 1, n - 85};
+  return std::nullopt;
+}
+
+void Form1::locate_card(int n) {
+  // A number in no layer's range keeps the previous place.
+  if (const std::optional<CardPlace> place = card_place(n)) {
+    Pick_layer = place->layer;
+    Pick_row = place->row;
+    Pick_col = place->col;
   }
 }
 
-void Form1::Check() {
-  Pick_free = 0;
-  const bool on_grid = Pick_row >= 1 && Pick_row <= 8 && Pick_col >= 1 && Pick_col <= 8;
-  if ((Pick_col == 1 && Pick_row >= 1 && Pick_row <= 8) ||
-      (Pick_layer == 1 && Pick_row == 1 && Pick_col >= 1 && Pick_col <= 8)) {
-    Pick_free = 1;
-    return;
-  }
-  Pick_free = 1;
+int Form1::free_at(int layer, int row, int col) const {
+  const bool on_grid = row >= 1 && row <= 8 && col >= 1 && col <= 8;
+  if ((col == 1 && row >= 1 && row <= 8) || (layer == 1 && row == 1 && col >= 1 && col <= 8)) return 1;
   // Nothing lies above the top layer, and a place off the grid has no cover to look at.
-  if (Pick_layer < 1 || Pick_layer > 2 || !on_grid) return;
-  for (int c = Pick_col - 2; c <= Pick_col - 1; ++c)
-    for (int r = Pick_row - 2; r <= Pick_row - 1; ++r) {
-      if (c < 1 || r < 1 || c > Layer_col_last[Pick_layer] || r > Layer_row_last[Pick_layer])
-        continue;
-      const std::string& cell = Board[Pick_layer + 1][r][c];
-      if (cell != "0" && cell != "-1") {
-        Pick_free = 0;
-        return;
-      }
+  if (layer < 1 || layer > 2 || !on_grid) return 1;
+  for (int c = col - 2; c <= col - 1; ++c)
+    for (int r = row - 2; r <= row - 1; ++r) {
+      if (c < 1 || r < 1 || c > Layer_col_last[layer] || r > Layer_row_last[layer]) continue;
+      const std::string& cell = Board[layer + 1][r][c];
+      if (cell != "0" && cell != "-1") return 0;
     }
+  return 1;
+}
+
+void Form1::Check() { Pick_free = free_at(Pick_layer, Pick_row, Pick_col); }
+
+bool Form1::card_free(int n) const {
+  const std::optional<CardPlace> place = card_place(n);
+  return place && free_at(place->layer, place->row, place->col) == 1;
 }
 
 void Form1::penalty() { Score = std::max(0, Score - g.Class_no * 2); }
