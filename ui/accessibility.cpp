@@ -27,6 +27,7 @@ class CardLayers : public QObject {
     if (index >= 86 && index <= 89) return 3;
     return index <= form_.Layer_cards[1] ? 1 : 2;
   }
+  bool free(int index) const { return form_.card_free(index); }
 
  private:
   const Form1& form_;
@@ -63,11 +64,13 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
 
   using PaintedPart::PaintedPart;
 
-  // A card reads as its kanji, described by its layer ("1段目"); the picture carries nothing.
+  // A card reads as its kanji, described by its layer and whether it can be taken now
+  // ("1段目、下になっている"), which a sighted player sees from the stacking; the picture
+  // carries nothing.
   QString text(QAccessible::Text t) const override {
     if (!owner_ || is_sprite()) return {};
     if (t == QAccessible::Name) return owner_->card_text(index_);
-    if (t == QAccessible::Description) return layer_text();
+    if (t == QAccessible::Description) return description();
     return {};
   }
   QAccessible::Role role() const override {
@@ -76,6 +79,11 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
   QAccessible::State state() const override {
     QAccessible::State state;
     if (!owner_ || !owner_->isVisible() || !shown()) state.invisible = true;
+    // The keyboard's cursor makes a card the focus while the board has it.
+    if (owner_ && !is_sprite()) {
+      state.focusable = true;
+      state.focused = owner_->hasFocus() && owner_->cursor() == index_;
+    }
     return state;
   }
   QRect rect() const override {
@@ -106,10 +114,11 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
  private:
   bool is_sprite() const { return index_ == kSprite; }
   bool shown() const { return is_sprite() ? owner_->sprite_visible() : owner_->card_visible(index_); }
-  QString layer_text() const {
+  QString description() const {
     const auto* layers = owner_->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly);
     if (!layers) return {};
-    return QString::number(layers->layer_of(index_)) + QStringLiteral("段目");
+    return QString::number(layers->layer_of(index_)) + QStringLiteral("段目、") +
+           (layers->free(index_) ? QStringLiteral("取れる") : QStringLiteral("下になっている"));
   }
 };
 
@@ -129,6 +138,9 @@ class BoardAccessible : public QAccessibleWidget {
   }
 
   int childCount() const override { return PieceAccessible::kSprite + 1; }
+  QAccessibleInterface* focusChild() const override {
+    return board()->hasFocus() && board()->cursor() >= 0 ? child(board()->cursor()) : nullptr;
+  }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     // One object per piece, kept while the board lives, so a tool may hold on to it.
@@ -266,6 +278,14 @@ void printed_text_changed(QWidget* surface) {
 QAccessibleInterface* board_piece_accessible(BoardWidget* board, int index) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
   return iface ? iface->child(index) : nullptr;
+}
+
+void card_focused(BoardWidget* board, int index) {
+  if (!QAccessible::isActive() || !board->hasFocus()) return;
+  if (QAccessibleInterface* card = board_piece_accessible(board, index)) {
+    QAccessibleEvent event(card, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void piece_changed(BoardWidget* board, int index, PieceChange change) {

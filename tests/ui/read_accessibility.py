@@ -21,6 +21,11 @@ MENU_BAR = ["ゲ ー ム 　G　", "　成 績 一 覧  S　　　", "熟 語 �
 LAYERS = {"1段目": 1, "2段目": 2}
 
 
+def layer(card):
+    """A card's layer, from its description: the layer, then whether it can be taken now."""
+    return LAYERS.get(card.description.split("、")[0])
+
+
 def fail(message):
     print("FAIL:", message, file=sys.stderr)
     sys.exit(1)
@@ -166,13 +171,15 @@ check(len(board.name) == 4, f"the board's background idiom reads {board.name!r}"
 shown = cards(items)
 for card in shown:
     check(len(card.name) == 1, f"a card named {card.name!r}")
-    check(card.description in LAYERS, f"card {card.name} described {card.description!r}")
+    check(layer(card) and card.description.split("、")[1:] in (["取れる"], ["下になっている"]),
+          f"card {card.name} described {card.description!r}")
     check(card.box[2:] == (60, 60) and inside(card.box, board.box), f"card {card.name} at {card.box}")
-layer_count = collections.Counter(LAYERS[c.description] for c in shown)
+layer_count = collections.Counter(layer(c) for c in shown)
 check(layer_count == {1: 36, 2: 4}, f"layers {dict(layer_count)}")
 check(sorted(c.name for c in shown) == sorted("".join(idioms)), "the cards' kanji are not the idioms' characters")
-for upper in (c for c in shown if c.description == "2段目"):  # layer 2 lies over layer 1
-    check(any(not apart(upper.box, lower.box, 0) for lower in shown if lower.description == "1段目"),
+for upper in (c for c in shown if layer(c) == 2):  # layer 2 lies over layer 1
+    check(upper.description == "2段目、取れる", f"a layer-2 card described {upper.description!r}")
+    check(any(not apart(upper.box, lower.box, 0) for lower in shown if layer(lower) == 1),
           "a layer-2 card lies over no layer-1 card")
 score = one(items, role="label", description="この下に今回出る熟語が出ます")
 check(score and score.name == "現在の得点＝ 0点", f"Lbl1 reads {score and score.name!r} in play")
@@ -183,7 +190,7 @@ check(quit_button and quit_button.name == "中途終了", f"Cmd2 reads {quit_but
 def clear_card(items):
     sprite = one(items, role="image", parent_role="canvas")
     for card in cards(items):
-        if card.description == "2段目" and (sprite is None or apart(card.box, sprite.box, 30)):
+        if layer(card) == 2 and (sprite is None or apart(card.box, sprite.box, 30)):
             return card
     return None
 
@@ -208,7 +215,7 @@ picked = one(items, role="label", description=taken)
 check(picked and picked.name == first.name, f"Lbl2 reads {picked and picked.name!r}, not {first.name!r}")
 
 # ... and the card's own press action takes another, as a tool driving the desktop would.
-second = next(c for c in cards(items) if c.description == "2段目")
+second = next(c for c in cards(items) if layer(c) == 2)
 action = second.acc.queryAction()
 names = [action.getName(i) for i in range(action.nActions)]
 check("Press" in names, f"a card's actions are {names}")
