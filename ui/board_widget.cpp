@@ -18,11 +18,11 @@ namespace {
 const FontSpec kBoardFont{kPMincho, 60, true};
 const FontSpec kCardFont{kGothic, 24, false};
 constexpr int kCardSize = 60;
-// The cursor's ring: a dark band around the card, then a light one, so that it reads on a
+// The cursor's ring: a dark blue band around the card, then a white one, so that it reads on a
 // white card, on the green board and on the balloons alike.
-constexpr int kRingDark = 3;
+constexpr int kRingDark = 4;
 constexpr int kRingLight = 2;
-const QColor kRingDarkColour(0, 0, 0);
+const QColor kRingDarkColour(0, 0, 160);
 const QColor kRingLightColour(255, 255, 255);
 
 // Fills the band between two rectangles, one inside the other.

@@ -145,7 +145,7 @@ void KeyboardTests::ring_is_drawn_only_after_an_arrow() {
   Play play;
   BoardWidget* board = play.board();
   const QRect card = board->card_rect(kFirstLayer2);
-  const QRect dark = card.adjusted(-3, -3, 3, 3), light = card.adjusted(-5, -5, 5, 5);
+  const QRect dark = card.adjusted(-4, -4, 4, 4), light = card.adjusted(-6, -6, 6, 6);
   auto grab = [&] { return board->grab().toImage().convertToFormat(QImage::Format_RGB32); };
   const QImage before = grab();
 
@@ -169,9 +169,9 @@ void KeyboardTests::ring_is_drawn_only_after_an_arrow() {
         continue;
       }
       const bool in_dark = dark.contains(p);
-      QCOMPARE(QColor(ringed.pixel(p)), in_dark ? QColor(Qt::black) : QColor(Qt::white));
+      QCOMPARE(QColor(ringed.pixel(p)), in_dark ? QColor(0, 0, 160) : QColor(Qt::white));
       ++ring_pixels;
-      dark_before += in_dark && QColor(before.pixel(p)) == QColor(Qt::black);
+      dark_before += in_dark && QColor(before.pixel(p)) == QColor(0, 0, 160);
     }
   QCOMPARE(ring_pixels, light.width() * light.height() - card.width() * card.height());
   QVERIFY(dark_before < ring_pixels / 4);  // before, the card's surroundings showed
