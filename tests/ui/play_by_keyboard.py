@@ -207,6 +207,10 @@ if focus_heard or names_heard:
     missing = [name for name, _ in landings if not any(name == heard for heard in heard_cards)]
     check(not missing, f"the focus events miss {len(missing)} of {len(landings)} cards landed on, from {missing[:3]}")
     check(verdicts >= 10, f"heard {verdicts} of 10 verdicts")
+    captions = {name for role, name in names_heard if role == "label"}
+    for caption in ("第１面（初級）", "現在の得点＝ 10点", "現在の得点＝ 100点", "この面のボーナス点", "第 1面クリア"):
+        check(caption in captions, f"no name change was heard for {caption!r}")
+    check(any(c.startswith("ドラ:") for c in captions), "the bonus line was not heard")
 else:
     # Now and then the registry hands a listener nothing at all; the tree read above has shown
     # every landing and every verdict.
