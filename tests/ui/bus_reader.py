@@ -95,6 +95,15 @@ def cards(items):
     return [it for it in items if it.role == "push button" and it.parent_role == "canvas"]
 
 
+def idiom_list(items):
+    """Stage 1's ten idioms, read from the label that lists them in the preview."""
+    for it in items:
+        words = it.name.split()
+        if it.role == "label" and len(words) == 10 and all(len(w) == 4 for w in words):
+            return words
+    return None
+
+
 def listen(seconds):
     """Lets the bus hand over the events that arrived meanwhile."""
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)

@@ -12,7 +12,7 @@ import time
 
 import pyatspi
 
-from bus_reader import attach, cards, check, fail, layer, listen, one, showing, wait_for
+from bus_reader import attach, cards, check, fail, idiom_list, layer, listen, one, showing, wait_for
 
 PID = int(sys.argv[1])
 attach(PID)
@@ -98,14 +98,6 @@ check(focused([start, beginner]) == start, "Shift+Tab does not come back to the 
 key("Return")
 
 # --- the preview: the idioms to find, and the countdown heard as it changes --------------------
-def idiom_list(items):
-    for it in items:
-        words = it.name.split()
-        if it.role == "label" and len(words) == 10 and all(len(w) == 4 for w in words):
-            return words
-    return None
-
-
 idioms = wait_for("the stage's idiom list", idiom_list)
 shown = wait_for("40 cards", lambda items: cards(items) if len(cards(items)) == 40 else None, seconds=25)
 listen(0.5)
@@ -143,8 +135,7 @@ def go_to(target, on_board):
 def free_card(on_board, face):
     """A card with this kanji that the bus says can be taken now; layer 2 first."""
     free = [c for c in on_board if c.name == face and c.acc.description.endswith("取れる")]
-    return min(free, key=layer, default=None) if not any(layer(c) == 2 for c in free) else \
-        next(c for c in free if layer(c) == 2)
+    return max(free, key=layer, default=None)
 
 
 found = 0

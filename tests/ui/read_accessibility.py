@@ -10,7 +10,7 @@ import sys
 
 import pyatspi
 
-from bus_reader import attach, cards, check, layer, listen, one, showing, wait_for
+from bus_reader import attach, cards, check, idiom_list, layer, listen, one, showing, wait_for
 
 PID = int(sys.argv[1])
 WORK = sys.argv[2]
@@ -69,14 +69,6 @@ check(start and start.name == "第 1面 開始", f"start button reads {start and
 click(start.box)
 
 # --- the preview: the stage's idioms are read from their label -------------------------------
-def idiom_list(items):
-    for it in items:
-        words = it.name.split()
-        if it.role == "label" and len(words) == 10 and all(len(w) == 4 for w in words):
-            return words
-    return None
-
-
 idioms = wait_for("the stage's idiom list", idiom_list)
 heading = one(showing(), role="label", description="この下に今回出る熟語が出ます")
 check(heading and heading.name == "< 今回出るネモカ　>", f"Lbl1 reads {heading and heading.name!r} in the preview")
