@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,7 +182,7 @@ void KeyboardTests::ring_is_drawn_only_after_an_arrow() {
 }
 
 // Before a game Tab reaches the start button, the quit button and the class choice, whose
-// options the arrows go through; Enter and Space press them.
+// options the arrows go through; Enter and Space press them; Alt opens the menus.
 void KeyboardTests::main_window_buttons_by_tab_and_enter() {
   Game game;
   game.window->show();
@@ -207,6 +208,11 @@ void KeyboardTests::main_window_buttons_by_tab_and_enter() {
   QTest::keyClick(game.window->Opt(3), Qt::Key_Up);
   QTest::keyClick(game.window->Opt(2), Qt::Key_Return);
   QCOMPARE(game.form->Time_limit, 120);
+  // The game menu opens with its access key, and Escape closes it.
+  QTest::keyClick(game.window.get(), Qt::Key_G, Qt::AltModifier);
+  QTRY_VERIFY(game.window->game_menu()->isVisible());
+  QTest::keyClick(game.window->game_menu(), Qt::Key_Escape);
+  QTRY_VERIFY(!game.window->game_menu()->isVisible());
   game.window->Cmd(1)->setFocus();
   QTest::keyClick(game.window->Cmd(1), Qt::Key_Return);
   QCOMPARE(game.form->Timer1.Interval, 1000);  // the countdown runs
