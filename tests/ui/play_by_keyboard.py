@@ -57,19 +57,25 @@ def focus_window(title):
     subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True)
 
 
-def focused(objects, seconds=3):
-    """The one of these objects that says it has the focus; waits for the bus to catch up."""
+def focused(objects, other_than=None, seconds=5):
+    """The one of these objects that says it has the focus, other than the one given (the
+    program may not have taken the last key yet); waits for the bus to catch up."""
     end = time.monotonic() + seconds
     while True:
         listen(0.03)
         for obj in objects:
             try:
-                if obj.acc.getState().contains(pyatspi.STATE_FOCUSED):
+                if obj != other_than and obj.acc.getState().contains(pyatspi.STATE_FOCUSED):
                     return obj
             except Exception:
                 continue
         if time.monotonic() > end:
-            fail("nothing has the focus: " + ", ".join(o.name for o in objects))
+            fail("nothing new has the focus among " + ", ".join(o.name for o in objects))
+
+
+def expect_focus(target, objects, message):
+    check(focused([target]) == target, message)
+    check(all(o == target or not o.acc.getState().contains(pyatspi.STATE_FOCUSED) for o in objects), message)
 
 
 def label(description):
@@ -88,13 +94,13 @@ start = one(items, role="push button", description="この面がスタートし�
 beginner = one(items, role="radio button", name=" 初　級")
 check(start and beginner, "no start button or class choice")
 key("Tab")  # from the board, which holds the focus, to the start button
-check(focused([start, beginner]) == start, "Tab does not reach the start button")
+expect_focus(start, [beginner], "Tab does not reach the start button")
 key("Tab", "Tab")  # past the quit button to the class choice
-check(focused([start, beginner]) == beginner, "Tab does not reach the class choice")
+expect_focus(beginner, [start], "Tab does not reach the class choice")
 key("space")
 wait_for("the beginner class", lambda items: one(items, role="label", name="第１面（初級）"))
 key("shift+Tab", "shift+Tab")
-check(focused([start, beginner]) == start, "Shift+Tab does not come back to the start button")
+expect_focus(start, [beginner], "Shift+Tab does not come back to the start button")
 key("Return")
 
 # --- the preview: the idioms to find, and the countdown heard as it changes --------------------
@@ -125,9 +131,7 @@ def go_to(target, on_board):
             return
         (x, y), (tx, ty) = centre(here), centre(target)
         key("Up" if ty < y else "Down" if ty > y else "Left" if tx < x else "Right")
-        before = here
-        here = focused(on_board)
-        check(here != before, f"an arrow key left the cursor on {here.name}")
+        here = focused(on_board, other_than=here)
         landings.append((here.name, here.description))
     fail(f"the cursor did not reach {target.name}")
 
@@ -182,7 +186,7 @@ info = wait_for("the commentary window", lambda items: one(items, role="dialog",
 button = one(showing(), role="push button", name="ここを押す")
 check(button, "the commentary's button is not read")
 focus_window("情報")
-check(focused([button]) == button, "the commentary's button does not have the focus")
+expect_focus(button, [], "the commentary's button does not have the focus")
 key("Return")
 wait_for("the stage's end", lambda items: not one(items, role="dialog", name="情報") and
          one(items, role="push button", name="第 2面 開始"), seconds=10)
