@@ -163,6 +163,20 @@ class BoardAccessible : public QAccessibleWidget {
     return nullptr;
   }
 
+  // Tells the tool when the card under the cursor says something new of itself while the
+  // cursor stays on it (a give-back lays a card on it again); a move is told by the focus.
+  void cursor_described(int index) {
+    QAccessibleInterface* card = child(index);
+    const QString now = card ? card->text(QAccessible::Description) : QString();
+    const bool stayed = index == described_index_;
+    if (stayed && now == described_) return;
+    described_index_ = index;
+    described_ = now;
+    if (!stayed || !card) return;
+    QAccessibleEvent event(card, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+
   // Tells the tool when the words in view changed (the ending scroll prints every 100 ms,
   // but its lines enter and leave the board far less often).
   void printed_changed() {
@@ -177,6 +191,8 @@ class BoardAccessible : public QAccessibleWidget {
   BoardWidget* board() const { return static_cast<BoardWidget*>(widget()); }
   QString shown_text() const { return text_inside(board()->lines(), QRectF(board()->rect())); }
   QString announced_;
+  int described_index_ = -1;
+  QString described_;
   mutable std::vector<QAccessible::Id> piece_ids_;
 };
 
@@ -286,6 +302,12 @@ void card_focused(BoardWidget* board, int index) {
     QAccessibleEvent event(card, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void cursor_card_described(BoardWidget* board, int index) {
+  if (!QAccessible::isActive()) return;
+  if (auto* iface = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board)))
+    iface->cursor_described(index);
 }
 
 void piece_changed(BoardWidget* board, int index, PieceChange change) {

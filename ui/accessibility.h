@@ -36,6 +36,10 @@ void piece_changed(BoardWidget* board, int index, PieceChange change);
 // what has it for a tool. Costs nothing when none listens.
 void card_focused(BoardWidget* board, int index);
 
+// The game has changed (the board copied the model): tells a listening tool when the card
+// under the cursor reads differently though the cursor stayed.
+void cursor_card_described(BoardWidget* board, int index);
+
 // What a tool reads for a piece of the board.
 QAccessibleInterface* board_piece_accessible(BoardWidget* board, int index);
 

@@ -227,6 +227,7 @@ void BoardWidget::follow_cards(std::vector<CardSpot> spots) {
   // Every other control is hidden while the stage's cards are dealt; the player's keys
   // belong to the board then, whatever had the focus before.
   if (appeared && cursor_ >= 0) setFocus(Qt::OtherFocusReason);
+  if (cursor_ >= 0) cursor_card_described(this, cursor_);
 }
 
 void BoardWidget::keyPressEvent(QKeyEvent* event) {

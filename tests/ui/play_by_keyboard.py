@@ -21,9 +21,11 @@ RIGHT = "正　　解　！！"
 TAKEN_LABEL = "取った漢字が表示されます"  # Lbl2's tip: what it is described by
 SCORE_LABEL = "この下に今回出る熟語が出ます"
 
-# What the program tells a listening tool: the focus moving, and captions changing.
+# What the program tells a listening tool: the focus moving, captions changing, and the card
+# under the cursor saying something new of itself.
 focus_heard = []
 names_heard = []
+descriptions_heard = []
 
 
 def on_focus(event):
@@ -42,7 +44,15 @@ def on_name(event):
 
 
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+def on_description(event):
+    try:
+        descriptions_heard.append((event.source.name, event.source.description))
+    except Exception:
+        pass
+
+
 pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
 
 
 def key(*names):
@@ -117,6 +127,19 @@ check(layer(here) == 2 and here == min((c for c in shown if layer(c) == 2), key=
 landings = [(here.name, here.description)]
 check(all(layer(c) and c.description.split("、")[1] in ("取れる", "下になっている") for c in shown),
       "a card does not read its layer and whether it can be taken")
+
+
+# Enter takes the top card; the cursor goes to the nearest card, which it lay on and which is
+# free now; Backspace gives the attempt back, and the card under the cursor is covered again.
+key("Return")
+under = focused([c for c in shown if c != here])
+landings.append((under.name, under.acc.description))
+check(under.acc.description == "1段目、取れる", f"the cursor went to {under.name} ({under.acc.description})")
+key("BackSpace")
+wait_for("the give-back", lambda items: label(TAKEN_LABEL) == "やり直しです。!!" or None, seconds=5)
+check(under.acc.getState().contains(pyatspi.STATE_FOCUSED), "the cursor left its card on Backspace")
+check(under.acc.description == "1段目、下になっている", f"the card under the cursor reads {under.acc.description!r}")
+here = under
 
 
 def centre(card):
@@ -202,6 +225,8 @@ if focus_heard or names_heard:
     missing = [name for name, _ in landings if not any(name == heard for heard in heard_cards)]
     check(not missing, f"the focus events miss {len(missing)} of {len(landings)} cards landed on, from {missing[:3]}")
     check(verdicts >= 10, f"heard {verdicts} of 10 verdicts")
+    check((under.name, "1段目、下になっている") in descriptions_heard,
+          f"no description change was heard for {under.name}: {descriptions_heard[:3]}")
     captions = {name for role, name in names_heard if role == "label"}
     for caption in ("第１面（初級）", "現在の得点＝ 10点", "現在の得点＝ 100点", "この面のボーナス点", "第 1面クリア"):
         check(caption in captions, f"no name change was heard for {caption!r}")
