@@ -4,6 +4,7 @@
 // controls afterwards.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/globals.h"
@@ -113,6 +114,8 @@ class Form1 : public Form1Controls {
   // (l, r, c) for every card of the stage.
   int card_number(int layer, int row, int col) const;
   CardPlace card_place(int n) const;
+  // Whether card n could be taken now: no card of the layer above lies on it.
+  bool card_free(int n) const;
 
   // --- state -------------------------------------------------------------------------
   int Time_limit = 240;
@@ -182,6 +185,7 @@ class Form1 : public Form1Controls {
   void draw_cards();
   std::string score_caption() const;
   // picking_and_judging.cpp
+  int free_at(int layer, int row, int col) const;  // the free-card test: 1 free, 0 covered
   void give_back();
   void penalty();
   // stage_end.cpp

@@ -31,27 +31,25 @@ void Form1::Pic1_MouseDown(int button) {
   if (button == kRightButton && Play_state != kGameFinished) give_back();
 }
 
-void Form1::Check() {
-  Pick_free = 0;
-  const bool on_grid = Pick_row >= 1 && Pick_row <= 8 && Pick_col >= 1 && Pick_col <= 8;
-  if ((Pick_col == 1 && Pick_row >= 1 && Pick_row <= 8) ||
-      (Pick_layer == 1 && Pick_row == 1 && Pick_col >= 1 && Pick_col <= 8)) {
-    Pick_free = 1;
-    return;
-  }
-  Pick_free = 1;
+int Form1::free_at(int layer, int row, int col) const {
+  const bool on_grid = row >= 1 && row <= 8 && col >= 1 && col <= 8;
+  if ((col == 1 && row >= 1 && row <= 8) || (layer == 1 && row == 1 && col >= 1 && col <= 8)) return 1;
   // Nothing lies above the top layer, and a place off the grid has no cover to look at.
-  if (Pick_layer < 1 || Pick_layer > 2 || !on_grid) return;
-  for (int c = Pick_col - 2; c <= Pick_col - 1; ++c)
-    for (int r = Pick_row - 2; r <= Pick_row - 1; ++r) {
-      if (c < 1 || r < 1 || c > Layer_col_last[Pick_layer] || r > Layer_row_last[Pick_layer])
-        continue;
-      const std::string& cell = Board[Pick_layer + 1][r][c];
-      if (cell != kNoCard && cell != kUndealt) {
-        Pick_free = 0;
-        return;
-      }
+  if (layer < 1 || layer > 2 || !on_grid) return 1;
+  for (int c = col - 2; c <= col - 1; ++c)
+    for (int r = row - 2; r <= row - 1; ++r) {
+      if (c < 1 || r < 1 || c > Layer_col_last[layer] || r > Layer_row_last[layer]) continue;
+      const std::string& cell = Board[layer + 1][r][c];
+      if (cell != kNoCard && cell != kUndealt) return 0;
     }
+  return 1;
+}
+
+void Form1::Check() { Pick_free = free_at(Pick_layer, Pick_row, Pick_col); }
+
+bool Form1::card_free(int n) const {
+  const CardPlace place = card_place(n);
+  return place.layer != 0 && free_at(place.layer, place.row, place.col) == 1;
 }
 
 void Form1::penalty() { Score = std::max(0, Score - g.Class_no * 2); }

@@ -23,6 +23,7 @@ class CardLayers : public QObject {
 
   // 0 for a number that no card of the stage carries.
   int layer_of(int index) const { return form_.card_place(index).layer; }
+  bool free(int index) const { return form_.card_free(index); }
 
  private:
   const Form1& form_;
@@ -59,11 +60,13 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
 
   using PaintedPart::PaintedPart;
 
-  // A card reads as its kanji, described by its layer ("1段目"); the picture carries nothing.
+  // A card reads as its kanji, described by its layer and whether it can be taken now
+  // ("1段目、下になっている"), which a sighted player sees from the stacking; the picture
+  // carries nothing.
   QString text(QAccessible::Text t) const override {
     if (!owner_ || is_sprite()) return {};
     if (t == QAccessible::Name) return owner_->card_text(index_);
-    if (t == QAccessible::Description) return layer_text();
+    if (t == QAccessible::Description) return description();
     return {};
   }
   QAccessible::Role role() const override {
@@ -72,6 +75,11 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
   QAccessible::State state() const override {
     QAccessible::State state;
     if (!owner_ || !owner_->isVisible() || !shown()) state.invisible = true;
+    // The keyboard's cursor makes a card the focus while the board has it.
+    if (owner_ && !is_sprite()) {
+      state.focusable = true;
+      state.focused = owner_->hasFocus() && owner_->cursor() == index_;
+    }
     return state;
   }
   QRect rect() const override {
@@ -102,11 +110,12 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
  private:
   bool is_sprite() const { return index_ == kSprite; }
   bool shown() const { return is_sprite() ? owner_->sprite_visible() : owner_->card_visible(index_); }
-  QString layer_text() const {
+  QString description() const {
     const auto* layers = owner_->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly);
     const int layer = layers ? layers->layer_of(index_) : 0;
     if (layer == 0) return {};
-    return QString::number(layer) + QStringLiteral("段目");
+    return QString::number(layer) + QStringLiteral("段目、") +
+           (layers->free(index_) ? QStringLiteral("取れる") : QStringLiteral("下になっている"));
   }
 };
 
@@ -126,6 +135,9 @@ class BoardAccessible : public QAccessibleWidget {
   }
 
   int childCount() const override { return PieceAccessible::kSprite + 1; }
+  QAccessibleInterface* focusChild() const override {
+    return board()->hasFocus() && board()->cursor() >= 0 ? child(board()->cursor()) : nullptr;
+  }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     // One object per piece, kept while the board lives, so a tool may hold on to it.
@@ -148,6 +160,20 @@ class BoardAccessible : public QAccessibleWidget {
     return nullptr;
   }
 
+  // Tells the tool when the card under the cursor says something new of itself while the
+  // cursor stays on it (a give-back lays a card on it again); a move is told by the focus.
+  void cursor_described(int index) {
+    QAccessibleInterface* card = child(index);
+    const QString now = card ? card->text(QAccessible::Description) : QString();
+    const bool stayed = index == described_index_;
+    if (stayed && now == described_) return;
+    described_index_ = index;
+    described_ = now;
+    if (!stayed || !card) return;
+    QAccessibleEvent event(card, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+
   // Tells the tool when the words in view changed (the ending scroll prints every 100 ms,
   // but its lines enter and leave the board far less often).
   void printed_changed() {
@@ -162,6 +188,8 @@ class BoardAccessible : public QAccessibleWidget {
   BoardWidget* board() const { return static_cast<BoardWidget*>(widget()); }
   QString shown_text() const { return text_inside(board()->lines(), QRectF(board()->rect())); }
   QString announced_;
+  int described_index_ = -1;
+  QString described_;
   mutable std::vector<QAccessible::Id> piece_ids_;
 };
 
@@ -263,6 +291,20 @@ void printed_text_changed(QWidget* surface) {
 QAccessibleInterface* board_piece_accessible(BoardWidget* board, int index) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
   return iface ? iface->child(index) : nullptr;
+}
+
+void card_focused(BoardWidget* board, int index) {
+  if (!QAccessible::isActive() || !board->hasFocus()) return;
+  if (QAccessibleInterface* card = board_piece_accessible(board, index)) {
+    QAccessibleEvent event(card, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void cursor_card_described(BoardWidget* board, int index) {
+  if (!QAccessible::isActive()) return;
+  if (auto* iface = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board)))
+    iface->cursor_described(index);
 }
 
 void piece_changed(BoardWidget* board, int index, PieceChange change) {

@@ -20,7 +20,8 @@ class BoardWidget;
 // Lets Qt make the objects above. Once, after the application object exists.
 void install_accessibility();
 
-// The cards' layers, read from the game's state when a tool asks.
+// The cards' layers, and whether each can be taken now, read from the game's state when a
+// tool asks.
 void describe_card_layers(BoardWidget* board, const Form1& form);
 
 // The pieces painted on the board: the cards by their numbers 0..100, the wandering picture
@@ -30,6 +31,14 @@ enum class PieceChange { Text, Shown, Hidden };
 // A card's kanji changed, or a piece showed or hid. Tells a listening tool; costs nothing
 // when none listens.
 void piece_changed(BoardWidget* board, int index, PieceChange change);
+
+// The keyboard's cursor is on card `index` now: while the board has the focus, the card is
+// what has it for a tool. Costs nothing when none listens.
+void card_focused(BoardWidget* board, int index);
+
+// The game has changed (the board copied the model): tells a listening tool when the card
+// under the cursor reads differently though the cursor stayed.
+void cursor_card_described(BoardWidget* board, int index);
 
 // What a tool reads for a piece of the board.
 QAccessibleInterface* board_piece_accessible(BoardWidget* board, int index);

@@ -1,7 +1,9 @@
 #include "ui/board_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,20 @@ namespace {
 const FontSpec kBoardFont{kPMincho, 60, true};
 const FontSpec kCardFont{kGothic, 24, false};
 constexpr int kCardSize = 60;
+// The cursor's ring: a dark blue band around the card, then a white one, so that it reads on a
+// white card, on the green board and on the balloons alike.
+constexpr int kRingDark = 4;
+constexpr int kRingLight = 2;
+const QColor kRingDarkColour(0, 0, 160);
+const QColor kRingLightColour(255, 255, 255);
+
+// Fills the band between two rectangles, one inside the other.
+void fill_band(QPainter& painter, const QRect& outer, const QRect& inner, const QColor& colour) {
+  painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
+  painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);
+  painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), colour);
+  painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), colour);
+}
 
 // Copies the part `target` (in widget pixels) of a picture drawn at `origin`.
 void copy_part(QPainter& painter, const QPixmap& picture, const QPoint& origin, const QRect& target) {
@@ -180,6 +196,83 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   if (!printed.isEmpty()) copy_part(painter, cache_, printed_area_.topLeft(), printed);
   for (const auto& [place, picture] : pieces)
     if (const QRect part = dirty & place; !part.isEmpty()) copy_part(painter, *picture, place.topLeft(), part);
+  // The ring lies over everything, the balloons included, so it is never lost under them.
+  if (const QRect ring = ring_rect(); hasFocus() && !ring.isNull() && ring.intersects(dirty)) {
+    painter.setClipRect(dirty);
+    const QRect card = card_at_index(cursor_).rect;
+    const QRect dark = card.adjusted(-kRingDark, -kRingDark, kRingDark, kRingDark);
+    fill_band(painter, dark, card, kRingDarkColour);
+    fill_band(painter, ring, dark, kRingLightColour);
+  }
+}
+
+QRect BoardWidget::ring_rect() const {
+  if (!ring_ || cursor_ < 0) return {};
+  const int width = kRingDark + kRingLight;
+  return card_at_index(cursor_).rect.adjusted(-width, -width, width, width);
+}
+
+void BoardWidget::move_cursor(int index) {
+  if (index == cursor_) return;
+  update(ring_rect());
+  cursor_ = index;
+  update(ring_rect());
+  if (cursor_ >= 0) card_focused(this, cursor_);
+}
+
+void BoardWidget::follow_cards(std::vector<CardSpot> spots) {
+  spots_ = std::move(spots);
+  const bool appeared = cursor_ < 0;
+  move_cursor(cursor_after_change(spots_, cursor_));
+  // Every other control is hidden while the stage's cards are dealt; the player's keys
+  // belong to the board then, whatever had the focus before.
+  if (appeared && cursor_ >= 0) setFocus(Qt::OtherFocusReason);
+  if (cursor_ >= 0) cursor_card_described(this, cursor_);
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  std::optional<Arrow> arrow;
+  switch (event->key()) {
+    case Qt::Key_Left: arrow = Arrow::Left; break;
+    case Qt::Key_Right: arrow = Arrow::Right; break;
+    case Qt::Key_Up: arrow = Arrow::Up; break;
+    case Qt::Key_Down: arrow = Arrow::Down; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Backspace: {
+      event->accept();
+      // One press is one click: a held key does not pick again and again.
+      if (event->isAutoRepeat() || cursor_ < 0 || !card_visible(cursor_)) return;
+      emit cardPressed(cursor_, event->key() == Qt::Key_Backspace ? kRightButton : kLeftButton);
+      return;
+    }
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+  if (!ring_) {
+    ring_ = true;
+    update(ring_rect());
+  }
+  if (cursor_ >= 0) move_cursor(card_toward(spots_, cursor_, *arrow));
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update(ring_rect());
+  // After Qt has told assistive tools that the board has the focus: the card under the
+  // cursor is what has it.
+  QMetaObject::invokeMethod(
+      this, [this] { if (cursor_ >= 0) card_focused(this, cursor_); }, Qt::QueuedConnection);
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update(ring_rect());
 }
 
 void BoardWidget::resizeEvent(QResizeEvent*) { printed_area_ = QRect(); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/card_cursor.h"
 #include "game/screen_model.h"
 #include "ui/printed_lines.h"
 
@@ -36,6 +37,14 @@ class BoardWidget : public QWidget {
   bool sprite_visible() const { return sprite_visible_; }
   QRect sprite_rect() const { return sprite_rect_; }
 
+  // The keyboard's cursor: the card it is on, -1 while no card shows. Its ring is drawn only
+  // once an arrow key has been pressed in this run, and only while the board has the focus.
+  int cursor() const { return cursor_; }
+  bool cursor_ring_shown() const { return ring_; }
+  // Where the cards are now, once the window has copied them: the cursor follows its card,
+  // and the board takes the focus when a stage's cards appear.
+  void follow_cards(std::vector<CardSpot> spots);
+
   QString printed_text() const;
   std::vector<PrintedLine> lines() const;  // what is printed, line by line, in board pixels
 
@@ -47,6 +56,11 @@ class BoardWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Arrows move the cursor; Enter and Space press its card as the left button does,
+  // Backspace as the right button does.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   struct Card {
@@ -62,6 +76,8 @@ class BoardWidget : public QWidget {
   const QPixmap& sprite_picture();
   QRect sprite_placed() const;  // where the picture stands inside the sprite's place
   void ensure_printed_area();
+  void move_cursor(int index);
+  QRect ring_rect() const;  // the ring's place around the cursor's card; null when not drawn
 
   QPixmap card_face_;
   std::array<Card, kCards> cards_{};
@@ -71,6 +87,10 @@ class BoardWidget : public QWidget {
   QSize sprite_scaled_for_;
   QRect sprite_rect_{0, 0, 85, 120};
   bool sprite_visible_ = false;
+
+  std::vector<CardSpot> spots_;
+  int cursor_ = -1;
+  bool ring_ = false;
 
   std::vector<PrintItem> printed_;
   std::uint64_t revision_ = ~0ull;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "game/card_cursor.h"
 #include "ui/accessibility.h"
 #include "ui/board_widget.h"
 #include "ui/design.h"
@@ -208,6 +210,8 @@ void MainWindow::connect_events() {
   auto click = [this](QAbstractButton* button, void (Form1::*handler)()) {
     connect(button, &QAbstractButton::clicked, this, [this, handler] { run([this, handler] { (form_.*handler)(); }); });
   };
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Cmd(1), Cmd(2), Cmd(3), Opt(1), Opt(2), Opt(3)})
+    button->installEventFilter(this);
   click(Cmd(1), &Form1::Cmd1_Click);
   click(Cmd(2), &Form1::Cmd2_Click);
   click(Cmd(3), &Form1::Cmd3_Click);
@@ -342,6 +346,7 @@ void MainWindow::sync_board() {
   }
   board_->show_print(form_.Pic1);
   for (int i = 0; i < BoardWidget::kCards; ++i) board_->show_card(i, form_.Pic2[static_cast<std::size_t>(i)]);
+  board_->follow_cards(card_spots(form_));
   sync_sprite();
 }
 
@@ -400,6 +405,20 @@ void MainWindow::show_splash() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   run([this] { form_.Form_Unload(); });
   event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  if (button && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Outside a dialog a push button takes no Enter; here every button of the window does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      button->click();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

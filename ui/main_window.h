@@ -72,6 +72,8 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Enter presses the focused button or option button, as Space does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Applied {

@@ -70,7 +70,14 @@ void AccessibilityTests::cards_read_kanji_layer_and_place() {
         QAccessibleInterface* card = board_piece_accessible(board, n);
         QCOMPARE(card->role(), QAccessible::Button);
         QCOMPARE(card->text(QAccessible::Name), QString::fromStdString(cell));
-        QCOMPARE(card->text(QAccessible::Description), QString::number(layer) + QStringLiteral("段目"));
+        // A layer-1 card is covered by a layer-2 card one or two rows up and columns left.
+        bool covered = false;
+        for (int r = row - 2; layer == 1 && r < row; ++r)
+          for (int c = col - 2; c < col; ++c)
+            covered |= r >= 1 && c >= 1 && holds_card(game.form->Board[2][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        QCOMPARE(card->text(QAccessible::Description),
+                 QString::number(layer) + QStringLiteral("段目、") +
+                     (covered ? QStringLiteral("下になっている") : QStringLiteral("取れる")));
         QVERIFY(!card->state().invisible);
         QCOMPARE(card->rect(), QRect(board->mapToGlobal(board->card_rect(n).topLeft()), QSize(60, 60)));
         if (layer == 2) upper = n;

@@ -7,85 +7,18 @@ Usage: read_accessibility.py <program pid> <work folder>
 import collections
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from bus_reader import attach, cards, check, idiom_list, layer, listen, one, showing, wait_for
 
 PID = int(sys.argv[1])
 WORK = sys.argv[2]
+attach(PID)
 
 # The menu bar's entries as they show: their captions without the access-key marks.
 MENU_BAR = ["ゲ ー ム 　G　", "　成 績 一 覧  S　　　", "熟 語 の 意 味 　J", "   ヘルプ　H",
             "  バージョン情報  V"]
-LAYERS = {"1段目": 1, "2段目": 2}
-
-
-def fail(message):
-    print("FAIL:", message, file=sys.stderr)
-    sys.exit(1)
-
-
-def check(condition, message):
-    if not condition:
-        fail(message)
-
-
-Item = collections.namedtuple("Item", "acc role name description box parent_role")
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def extents(acc):
-    try:
-        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    except NotImplementedError:
-        return None
-    return (box.x, box.y, box.width, box.height)
-
-
-def showing():
-    """Every object the program reports as showing, in tree order (hidden branches skipped)."""
-    items = []
-
-    def walk(acc, parent_role):
-        for i in range(acc.childCount):
-            child = acc.getChildAtIndex(i)
-            if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            role = child.getRoleName()
-            items.append(Item(child, role, child.name, child.description, extents(child), parent_role))
-            walk(child, role)
-
-    app = application()
-    if app is not None:
-        walk(app, "application")
-    return items
-
-
-def wait_for(what, find, seconds=15):
-    """Polls the tree until find(items) gives something; returns it."""
-    end = time.monotonic() + seconds
-    while True:
-        try:
-            found = find(showing())
-        except Exception:  # an object may go away while it is read
-            found = None
-        if found:
-            return found
-        if time.monotonic() > end:
-            fail(f"timed out waiting for {what}")
-        time.sleep(0.2)
-
-
-def one(items, **want):
-    hits = [it for it in items if all(getattr(it, k) == v for k, v in want.items())]
-    return hits[0] if len(hits) == 1 else None
 
 
 def click(box):
@@ -103,20 +36,10 @@ def apart(a, b, margin):
             a[1] + a[3] + margin <= b[1] or b[1] + b[3] + margin <= a[1])
 
 
-def cards(items):
-    return [it for it in items if it.role == "push button" and it.parent_role == "canvas"]
-
-
 # What the program tells a listening tool when something shows or hides.
 heard = []
 pyatspi.Registry.registerEventListener(
     lambda event: heard.append((event.source, event.detail1)), "object:state-changed:showing")
-
-
-def listen(seconds):
-    """Lets the bus hand over the events that arrived meanwhile."""
-    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
-    pyatspi.Registry.start()
 
 
 # --- the splash: the only window, named though it has no title bar ---------------------------
@@ -146,14 +69,6 @@ check(start and start.name == "第 1面 開始", f"start button reads {start and
 click(start.box)
 
 # --- the preview: the stage's idioms are read from their label -------------------------------
-def idiom_list(items):
-    for it in items:
-        words = it.name.split()
-        if it.role == "label" and len(words) == 10 and all(len(w) == 4 for w in words):
-            return words
-    return None
-
-
 idioms = wait_for("the stage's idiom list", idiom_list)
 heading = one(showing(), role="label", description="この下に今回出る熟語が出ます")
 check(heading and heading.name == "< 今回出るネモカ　>", f"Lbl1 reads {heading and heading.name!r} in the preview")
@@ -166,13 +81,15 @@ check(len(board.name) == 4, f"the board's background idiom reads {board.name!r}"
 shown = cards(items)
 for card in shown:
     check(len(card.name) == 1, f"a card named {card.name!r}")
-    check(card.description in LAYERS, f"card {card.name} described {card.description!r}")
+    check(layer(card) and card.description.split("、")[1:] in (["取れる"], ["下になっている"]),
+          f"card {card.name} described {card.description!r}")
     check(card.box[2:] == (60, 60) and inside(card.box, board.box), f"card {card.name} at {card.box}")
-layer_count = collections.Counter(LAYERS[c.description] for c in shown)
+layer_count = collections.Counter(layer(c) for c in shown)
 check(layer_count == {1: 36, 2: 4}, f"layers {dict(layer_count)}")
 check(sorted(c.name for c in shown) == sorted("".join(idioms)), "the cards' kanji are not the idioms' characters")
-for upper in (c for c in shown if c.description == "2段目"):  # layer 2 lies over layer 1
-    check(any(not apart(upper.box, lower.box, 0) for lower in shown if lower.description == "1段目"),
+for upper in (c for c in shown if layer(c) == 2):  # layer 2 lies over layer 1
+    check(upper.description == "2段目、取れる", f"a layer-2 card described {upper.description!r}")
+    check(any(not apart(upper.box, lower.box, 0) for lower in shown if layer(lower) == 1),
           "a layer-2 card lies over no layer-1 card")
 score = one(items, role="label", description="この下に今回出る熟語が出ます")
 check(score and score.name == "現在の得点＝ 0点", f"Lbl1 reads {score and score.name!r} in play")
@@ -183,7 +100,7 @@ check(quit_button and quit_button.name == "中途終了", f"Cmd2 reads {quit_but
 def clear_card(items):
     sprite = one(items, role="image", parent_role="canvas")
     for card in cards(items):
-        if card.description == "2段目" and (sprite is None or apart(card.box, sprite.box, 30)):
+        if layer(card) == 2 and (sprite is None or apart(card.box, sprite.box, 30)):
             return card
     return None
 
@@ -208,7 +125,7 @@ picked = one(items, role="label", description=taken)
 check(picked and picked.name == first.name, f"Lbl2 reads {picked and picked.name!r}, not {first.name!r}")
 
 # ... and the card's own press action takes another, as a tool driving the desktop would.
-second = next(c for c in cards(items) if c.description == "2段目")
+second = next(c for c in cards(items) if layer(c) == 2)
 action = second.acc.queryAction()
 names = [action.getName(i) for i in range(action.nActions)]
 check("Press" in names, f"a card's actions are {names}")

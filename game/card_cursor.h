@@ -1,0 +1,37 @@
+#pragma once
+// The keyboard's cursor over the cards: which card an arrow key leads to, and where the cursor
+// goes when its card leaves the board. Pure geometry on the cards' centres, over both layers,
+// so that the window only maps keys to it and draws it.
+#include <span>
+#include <vector>
+
+namespace nemoka {
+
+class Form1;
+
+// A card as the cursor sees it: its centre in board pixels, its layer, and whether it shows.
+struct CardSpot {
+  double x = 0, y = 0;
+  int layer = 0;
+  bool shown = false;
+};
+
+enum class Arrow { Left, Right, Up, Down };
+
+// The cards 0..100 by number, from the main window's model; none shows while the board is hidden.
+std::vector<CardSpot> card_spots(const Form1& form);
+
+// The card an arrow leads to from card `from`, `from` itself when there is none (the cursor
+// stays at the edge). Left and Right go to the nearest shown card along the same row; Up and
+// Down to the nearest row above or below, on its card nearest across (of two as near, the one
+// clockwise of the arrow: Up the right one, Down the left one). A layer-2 row lies half a card
+// below a layer-1 row and is a row of its own. Rows rather than the nearest card at any angle:
+// so every card can be reached, as a far card could otherwise always have a nearer one in front of it.
+int card_toward(std::span<const CardSpot> cards, int from, Arrow arrow);
+
+// Where the cursor belongs once the cards have changed, given where it was (-1: nowhere).
+// It stays on a card that still shows; from a card that went, it moves to the shown card
+// nearest to it; from nowhere, to the first shown card of the top layer. -1 when no card shows.
+int cursor_after_change(std::span<const CardSpot> cards, int at);
+
+}  // namespace nemoka

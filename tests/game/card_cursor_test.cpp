@@ -1,0 +1,175 @@
+// The keyboard's cursor over the cards of the four board shapes, and the free-card query
+// that a screen reader hears for the card under it.
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "game/card_cursor.h"
+#include "game_fixture.h"
+
+namespace nemoka::testing {
+namespace {
+
+struct Cell {
+  int layer, row, col;
+};
+
+// A stage's cards just after the reveal, every card shown.
+struct Board {
+  Game game{5};
+  std::vector<CardSpot> spots;
+  explicit Board(int stage) {
+    game.start(stage);
+    spots = card_spots(game.form);
+  }
+  int card(const Cell& c) const { return game.form.card_number(c.layer, c.row, c.col); }
+  void hide(const Cell& c) { spots[static_cast<std::size_t>(card(c))].shown = false; }
+};
+
+// One stage of each board shape.
+TEST(CardCursor, ArrowsLeadToTheNearestCardThatWay) {
+  struct Case {
+    int stage;
+    Cell from;
+    Arrow arrow;
+    Cell to;
+  };
+  // A layer-2 card's centre lies half a card right of and below the layer-1 cards it covers:
+  // its row lies between two rows of layer 1. Of two cards as near in a row, Up takes the right
+  // one and Down the left one.
+  const std::vector<Case> cases{
+      // Stage 1: layer 1 six by six, layer 2 row 3 columns 1 to 4.
+      {1, {1, 1, 1}, Arrow::Left, {1, 1, 1}},    // the board's edge: stays
+      {1, {1, 1, 1}, Arrow::Up, {1, 1, 1}},
+      {1, {1, 1, 1}, Arrow::Right, {1, 1, 2}},
+      {1, {1, 1, 1}, Arrow::Down, {1, 2, 1}},
+      {1, {1, 6, 6}, Arrow::Right, {1, 6, 6}},
+      {1, {1, 6, 6}, Arrow::Down, {1, 6, 6}},
+      {1, {2, 3, 1}, Arrow::Right, {2, 3, 2}},   // along the row of layer 2
+      {1, {2, 3, 1}, Arrow::Left, {2, 3, 1}},    // the row's end: stays
+      {1, {2, 3, 1}, Arrow::Up, {1, 4, 3}},      // down to the cards it covers
+      {1, {2, 3, 1}, Arrow::Down, {1, 5, 2}},
+      {1, {1, 4, 2}, Arrow::Right, {1, 4, 3}},
+      {1, {1, 4, 2}, Arrow::Down, {2, 3, 1}},    // up onto layer 2, half a row down
+      {1, {1, 4, 1}, Arrow::Down, {2, 3, 1}},    // the next row down is layer 2's
+      {1, {1, 5, 6}, Arrow::Up, {2, 3, 4}},
+      {1, {1, 3, 3}, Arrow::Down, {1, 4, 3}},
+      // Stage 3: layer 1 seven by seven, layer 2 row 3 columns 2 to 4.
+      {3, {2, 3, 4}, Arrow::Right, {2, 3, 4}},
+      {3, {2, 3, 4}, Arrow::Left, {2, 3, 3}},
+      {3, {2, 3, 2}, Arrow::Up, {1, 4, 4}},
+      {3, {1, 7, 7}, Arrow::Down, {1, 7, 7}},
+      {3, {1, 1, 7}, Arrow::Up, {1, 1, 7}},
+      // Stage 5: layer 2 rows 3 and 5 (row 4 empty), columns 2 to 5.
+      {5, {2, 3, 2}, Arrow::Down, {1, 5, 3}},
+      {5, {1, 5, 3}, Arrow::Down, {1, 6, 3}},
+      {5, {1, 6, 3}, Arrow::Down, {2, 5, 2}},
+      {5, {2, 3, 5}, Arrow::Down, {1, 5, 6}},
+      {5, {2, 5, 5}, Arrow::Right, {2, 5, 5}},
+      {5, {1, 8, 8}, Arrow::Right, {1, 8, 8}},
+      // Stage 7: layer 2 rows 2 to 5, columns 2 to 5.
+      {7, {2, 2, 2}, Arrow::Right, {2, 2, 3}},
+      {7, {2, 2, 2}, Arrow::Down, {1, 4, 3}},
+      {7, {1, 8, 1}, Arrow::Left, {1, 8, 1}},
+      {7, {1, 8, 1}, Arrow::Down, {1, 8, 1}},
+      {7, {1, 8, 8}, Arrow::Up, {1, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " from " << c.from.layer << "/" << c.from.row
+                                      << "/" << c.from.col << " arrow " << static_cast<int>(c.arrow));
+    Board board(c.stage);
+    EXPECT_EQ(card_toward(board.spots, board.card(c.from), c.arrow), board.card(c.to));
+  }
+}
+
+TEST(CardCursor, ArrowsPassOverTakenCards) {
+  Board board(1);
+  board.hide({1, 1, 2});
+  EXPECT_EQ(card_toward(board.spots, board.card({1, 1, 1}), Arrow::Right), board.card({1, 1, 3}));
+  // Down passes over the emptied row 2 of the first column.
+  board.hide({1, 2, 1});
+  EXPECT_EQ(card_toward(board.spots, board.card({1, 1, 1}), Arrow::Down), board.card({1, 2, 2}));
+  // With the rest of the row gone, Right stays, though cards lie to the right in other rows.
+  for (int c = 3; c <= 6; ++c) board.hide({1, 1, c});
+  EXPECT_EQ(card_toward(board.spots, board.card({1, 1, 1}), Arrow::Right), board.card({1, 1, 1}));
+}
+
+TEST(CardCursor, StartsOnTheFirstLayer2CardAndFollowsItsCard) {
+  const std::vector<std::pair<int, int>> first_layer2{{1, 45}, {3, 57}, {5, 74}, {7, 70}};
+  for (const auto& [stage, card] : first_layer2) {
+    SCOPED_TRACE(stage);
+    Board board(stage);
+    EXPECT_EQ(cursor_after_change(board.spots, -1), card);
+  }
+
+  Board board(1);
+  const int upper = board.card({2, 3, 1});
+  EXPECT_EQ(cursor_after_change(board.spots, upper), upper);  // a card that shows keeps it
+  board.hide({2, 3, 1});
+  // The four cards it lay on are equally near: the lowest number.
+  EXPECT_EQ(cursor_after_change(board.spots, upper), board.card({1, 4, 2}));
+  board.hide({1, 4, 2});
+  board.hide({1, 4, 3});
+  EXPECT_EQ(cursor_after_change(board.spots, upper), board.card({1, 5, 2}));
+  // With layer 2 gone, from nowhere: the first card of layer 1.
+  for (int c = 2; c <= 4; ++c) board.hide({2, 3, c});
+  EXPECT_EQ(cursor_after_change(board.spots, -1), 1);
+  for (CardSpot& spot : board.spots) spot.shown = false;
+  EXPECT_EQ(cursor_after_change(board.spots, 1), -1);
+  EXPECT_EQ(cursor_after_change(board.spots, -1), -1);
+}
+
+TEST(CardCursor, NoCardShowsWhileTheBoardIsHidden) {
+  Game game;
+  game.form.Cmd1_Click();  // the preview: the slots' cards are marked, the board is hidden
+  ASSERT_TRUE(game.form.Pic2[1].visible);
+  EXPECT_EQ(cursor_after_change(card_spots(game.form), -1), -1);
+}
+
+// Every shown card can be reached from every other by arrows, on every shape, with the board
+// full and with cards taken here and there (a breadth-first walk over the four arrows).
+TEST(CardCursor, EveryCardCanBeReachedFromEveryOther) {
+  std::mt19937 random(11);
+  for (int stage : {1, 3, 5, 7}) {
+    for (int round = 0; round < 40; ++round) {
+      SCOPED_TRACE(::testing::Message() << "stage " << stage << " round " << round);
+      Board board(stage);
+      for (CardSpot& spot : board.spots)
+        if (round > 0 && spot.shown && static_cast<int>(random() % 3) < 1 + round % 2) spot.shown = false;
+      std::vector<int> shown;
+      for (std::size_t i = 0; i < board.spots.size(); ++i)
+        if (board.spots[i].shown) shown.push_back(static_cast<int>(i));
+      for (int from : shown) {
+        std::set<int> reached{from};
+        std::vector<int> queue{from};
+        for (std::size_t k = 0; k < queue.size(); ++k)
+          for (Arrow arrow : {Arrow::Left, Arrow::Right, Arrow::Up, Arrow::Down})
+            if (const int next = card_toward(board.spots, queue[k], arrow); reached.insert(next).second)
+              queue.push_back(next);
+        ASSERT_EQ(reached.size(), shown.size()) << "from card " << from;
+      }
+    }
+  }
+}
+
+// The free-card query agrees with the covering rule for every shown card, as cards are taken.
+TEST(CardFree, AgreesWithTheCoveringRuleAsCardsAreTaken) {
+  for (int stage : {1, 5, 7}) {
+    SCOPED_TRACE(stage);
+    Game game(9);
+    game.start(stage);
+    for (int round = 0; round < 3; ++round) {
+      for (const CardCell& cell : game.shown_cards())
+        EXPECT_EQ(game.form.card_free(cell.card), !game.covered(cell)) << "card " << cell.card;
+      // Take the first layer-2 card still there, freeing cards beneath it.
+      for (const CardCell& cell : game.shown_cards())
+        if (cell.layer == 2) {
+          game.form.Pic2_MouseDown(cell.card, kLeftButton);
+          break;
+        }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nemoka::testing
