@@ -4,7 +4,6 @@
 // controls afterwards.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "game/globals.h"

@@ -95,7 +95,7 @@ int run_program(int argc, char** argv) {
   make_side_windows();
 
   const std::string error = set.make_main_window(
-      [&](Form1& form) { return form.Form_Load(app_dir.toStdString(), static_cast<float>(tx)); },
+      [&](Form1& form) { return form.Form_Load(data.dir, static_cast<float>(tx)); },
       screen->geometry().width());
   if (!error.empty()) {
     set.services->show_error(error);
