@@ -43,7 +43,9 @@ wait_for() {  # file pattern [tries]: waits until a line of the log starts with 
   return 1
 }
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Nanoseconds on a CPU, summed over the threads: the clock ticks of /proc/<pid>/stat count in
+# hundredths of a second, too coarse for a figure near half a percent over twenty seconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%d\n", ns }'; }
 geometry() {  # sets X, Y, WIDTH and HEIGHT of window $1
   local shell
   shell=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) ||
@@ -114,8 +116,8 @@ for run in $(seq "$runs"); do
   xdotool windowfocus --sync "$main_id" key ctrl+u
   xdotool mousemove $((X + 376)) $((Y + 600)) click 1
   sleep 6
-  t0=$(cpu_ticks "$pid"); sleep 20; t1=$(cpu_ticks "$pid")
-  awk -v d=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f\n", 100 * d / hz / 20 }' >>"$work/game.cpu"
+  t0=$(cpu_ns "$pid"); sleep 20; t1=$(cpu_ns "$pid")
+  awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f\n", 100 * d / 1e9 / 20 }' >>"$work/game.cpu"
   stop_game
 
   # The same start with no sound server, and with one that never answers.
