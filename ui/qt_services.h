@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game/services.h"
+#include "view/design.h"
 
 namespace nemoka::ui {
 
@@ -50,6 +51,6 @@ class QtServices : public Services {
 };
 
 // The title of the program's own message boxes.
-inline const char* const kMessageTitle = "ネモカⅢ";
+inline const char* const kMessageTitle = view::kMessageTitle;
 
 }  // namespace nemoka::ui
