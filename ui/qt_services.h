@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <random>
 
+#include "game/random_source.h"
 #include "game/services.h"
 #include "view/design.h"
 
@@ -47,7 +47,7 @@ class QtServices : public Services {
     if (show_model_) show_model_();
   }
   QPointer<QWidget> parent_;
-  std::mt19937 generator_;
+  RandomSource random_;
 };
 
 // The title of the program's own message boxes.

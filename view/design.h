@@ -51,6 +51,7 @@ struct FontSpec {
   Face face = Face::PGothic;
   double points = 9;
   bool bold = false;
+  bool operator==(const FontSpec&) const = default;
 };
 
 // A place in twips: left, top, width, height.
@@ -130,6 +131,11 @@ inline constexpr const char* kLogoPicture = "logo.jpg";
 
 // --- the side windows --------------------------------------------------------------------
 inline constexpr const char* kMessageTitle = "ネモカⅢ";
+inline constexpr const char* kQuitQuestion = "ネモカをやめますか？";  // Yes / No, No first
+inline constexpr const char* kCloseMessage = "ネモカを終了します。";
+// What a second copy of the game says before it ends.
+inline constexpr const char* kAlreadyRunningTitle = "ネモカV3";
+inline constexpr const char* kAlreadyRunningText = "ネモカⅢは起動してます。";
 
 struct CommentaryDesign {
   const char* title = "情報";
