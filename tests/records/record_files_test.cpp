@@ -190,6 +190,9 @@ TEST(RecordFiles, AnUnwritableDirectoryIsReported) {
 TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWhole) {
   // A child process saves a large file and is killed while it writes; the old file must
   // still be there, whole, and no half-written file in its place.
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build has no processes to kill";
+#endif
   TempDir dir;
   dir.write(kBestGamesFile, sample_best_games());
   std::string big(64 << 20, 'x');
