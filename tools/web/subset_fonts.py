@@ -273,6 +273,7 @@ def readme(sources):
 
 def css(files):
     out = [
+        '@charset "utf-8";',  # the family names are not ASCII, and a host may send no charset
         "/* The design's faces, cut down to the characters the game shows (tools/web/subset_fonts.py).",
         "   block: text waits for its face (a few milliseconds from the cache) instead of being",
         "   drawn in another face first and jumping when it arrives. One weight each: bold is",
