@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need on Debian 12, only what is missing.
-# Usage: scripts/install-deps.sh [play|package|test]
+# Usage: scripts/install-deps.sh [play|package|test|web]
 set -euo pipefail
 mode=${1:-test}
 
@@ -13,11 +13,22 @@ test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imag
            desktop-file-utils appstream lintian)
 # CPack's Debian packages: dpkg-shlibdeps finds the libraries, file tells it which are programs.
 package_pkgs=(dpkg-dev file)
+# The browser build: Emscripten, fontTools with brotli to cut the fonts to WOFF2, rsvg-convert
+# for the large icons, and Chromium that the browser tests and benchmarks drive.
+web_pkgs=(cmake make emscripten python3 python3-fonttools python3-brotli librsvg2-bin fontconfig
+          fonts-ipafont-gothic fonts-ipafont-mincho chromium)
 
 pkgs=("${build_pkgs[@]}")
 case "$mode" in
   package) pkgs+=("${package_pkgs[@]}") ;;
   test) pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+  web)
+    pkgs=("${web_pkgs[@]}")
+    # Node and npm only when missing: a node from another repository brings its own npm, and
+    # Debian's npm package would conflict with it.
+    command -v node >/dev/null || pkgs+=(nodejs)
+    command -v npm >/dev/null || pkgs+=(npm)
+    ;;
 esac
 
 missing=()
