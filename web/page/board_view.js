@@ -40,6 +40,8 @@ export class BoardView {
   }
 
   apply(changes) {
+    // Asked before any card hides: a hidden card loses the focus, which the board keeps.
+    const hadFocus = this.board.contains(document.activeElement);
     for (const c of changes) {
       const el = this.card(c.n);
       const shown = this.shown.get(c.n) ?? {};
@@ -59,13 +61,12 @@ export class BoardView {
       el.setAttribute("aria-description", `${c.layer}段目、${c.free ? "取れる" : "下になっている"}`);
       this.shown.set(c.n, shown);
     }
-    this.follow();
+    this.follow(hadFocus);
   }
 
   // The cursor stays on its card, or moves to the nearest when its card went.
-  follow() {
+  follow(hadFocus) {
     const before = this.cursor;
-    const hadFocus = this.board.contains(document.activeElement);
     this.cursor = this.game.cursorAfterChange(this.cursor);
     for (const [n, el] of this.cards) el.tabIndex = n === this.cursor ? 0 : -1;
     if (this.cursor < 0) return;

@@ -7,6 +7,7 @@ import { MenuBar } from "./menu_bar.js";
 import { Dialogs, MeaningWindow } from "./dialogs.js";
 import { Sound } from "./sound.js";
 import { storedRecord, storeRecords, exportLinks, importFiles } from "./records_store.js";
+import { registerServiceWorker } from "./register_sw.js";
 
 const $ = (id) => document.getElementById(id);
 const WORD_FILES = ["ネモカ.txt", "熟語意味.txt"];
@@ -162,6 +163,7 @@ function showSplash(modal) {
 }
 
 async function main() {
+  registerServiceWorker();
   window.addEventListener("resize", fitWindow);
   $("again").addEventListener("click", () => location.reload());
   const [mayRun, loaded, words] = await Promise.all([
