@@ -8,9 +8,10 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools
             qt6-image-formats-plugins libqt6svg6-dev libgtest-dev libgmock-dev
             qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho
             libcanberra-dev libcanberra-pulse)
+# emscripten (with its node): the browser build, whose rules' tests run under node.
 test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
            pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11
-           desktop-file-utils appstream lintian)
+           desktop-file-utils appstream lintian emscripten)
 # CPack's Debian packages: dpkg-shlibdeps finds the libraries, file tells it which are programs.
 package_pkgs=(dpkg-dev file)
 
