@@ -97,12 +97,13 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
         const card = (await shownCards(page)).find((c) => c.free);
         await pressCard(page, card.n);
         assert.equal(await page.locator(`#Pic2-${card.n}`).isHidden(), true, "the picked card leaves the board");
+        // On the board's empty corner, where no card lies.
+        const box = await page.locator("#Pic1").boundingBox();
+        const corner = { x: box.x + box.width - 20, y: box.y + box.height - 20 };
         if (giveBack === "right click") {
-          const p = await pointOn(page, card.n === 0 ? 1 : card.n);  // anywhere on the board
-          await page.mouse.click(p.x, p.y, { button: "right" });
+          await page.mouse.click(corner.x, corner.y, { button: "right" });
         } else {
-          const box = await page.locator("#Pic1").boundingBox();
-          const touch = { x: box.x + box.width - 20, y: box.y + box.height - 20 };
+          const touch = corner;
           await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [touch] });
           await page.waitForTimeout(700);
           await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
