@@ -67,7 +67,7 @@ export const text = (page, id) => page.locator(`#${id}`).textContent();
 
 export async function score(page) {
   const caption = await text(page, "Lbl1");
-  const m = caption.match(/現在の得点＝\s*(-?\d+)点/);
+  const m = caption.match(/現在の得点[＝\s]*(-?\d+)点/);
   return m ? Number(m[1]) : null;
 }
 

@@ -118,7 +118,10 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
   await page.locator("#commentary .ok").click();
   await page.locator("#Cmd1").waitFor({ state: "visible" });
   assert.match(await text(page, "Cmd1"), /2/);
-  assert.ok((await score(page)) >= expected);
+  // The bonuses are as the page shows them, and the score adds them up.
+  const bonus = (await text(page, "Lbl5")).match(/ドラ:\s*(\d+)点 時間:\s*(\d+)点/);
+  assert.ok(bonus, "the stage bonus is shown");
+  assert.equal(await score(page), expected + Number(bonus[1]) + Number(bonus[2]));
 });
 
 let exported;
@@ -198,7 +201,7 @@ test("a second tab is refused; after the first visit the game starts without a n
     await page.reload();
     await page.locator("#splash-ok").click();
     await page.locator("#Cmd1").waitFor({ state: "visible" });
-    assert.match(await text(page, "Lbl1"), /今回出るネモカ/);
+    assert.equal(await text(page, "Cmd1"), "第 1面 開始");
   } finally {
     await browser.context.setOffline(false);
   }
