@@ -127,7 +127,11 @@ export class MeaningWindow {
       if (item) this.game.meaningPick(item);
     });
     button.addEventListener("click", () => this.game.meaningDone());
-    // Esc closes it: hidden, the texts kept for the next opening.
+    // Esc closes it (a dialog that is not modal is not closed by Esc of itself): hidden, the
+    // texts kept for the next opening.
+    this.d.addEventListener("keydown", (e) => {
+      if (e.key === "Escape") { e.preventDefault(); this.d.close(); }
+    });
     this.d.addEventListener("close", () => { if (this.visible) this.game.meaningHidden(); });
     this.visible = false;
     this.openings = -1;

@@ -73,6 +73,22 @@ export class MenuBar {
       if (c.text) this.caption(c.id, c.text);
       entry.el.hidden = !c.visible;
     }
+    for (const popup of this.menus.values()) this.collapseSeparators(popup);
+  }
+
+  // A separator shows only between two shown entries, as the desktop's menus do.
+  collapseSeparators(popup) {
+    let before = false, pending = null;
+    for (const el of popup.children) {
+      if (el.tagName === "HR") {
+        el.hidden = true;
+        if (before) pending = el;
+      } else if (!el.hidden) {
+        if (pending) pending.hidden = false;
+        pending = null;
+        before = true;
+      }
+    }
   }
 
   usable(id) {
