@@ -58,7 +58,7 @@ const page = {
 };
 
 function setTimers(next) {
-  const ticks = [() => game.event("Timer1_Timer"), () => game.event("Timer2_Timer"), () => game.spriteTick()];
+  const ticks = [() => game.tick("Timer1_Timer"), () => game.tick("Timer2_Timer"), () => game.spriteTick()];
   for (let i = 0; i < 3; ++i) {
     if (next[i] === intervals[i]) continue;
     intervals[i] = next[i];

@@ -5,6 +5,8 @@ import createNemoka from "./nemoka.js";
 export class Game {
   constructor(module) {
     this.module = module;
+    this.waiting = 0;    // calls of the module waiting inside a modal window
+    this.deferred = [];  // clock ticks that came meanwhile
   }
 
   static async load(page) {
@@ -13,14 +15,47 @@ export class Game {
   }
 
   // A call that may open a modal window: resolves when the handler has run to its end.
-  async call(name, types = [], args = []) {
-    return this.module.ccall(name, "string", types, args, { async: true });
+  // While one call waits inside a modal window, another that might wait too (a clock tick
+  // that runs out the clock, say) cannot start: the module can wait in one place only. Such
+  // calls wait their turn and are then made one by one, none lost, as they came.
+  call(name, types = [], args = []) {
+    if (this.waiting > 0) return new Promise((resolve) => this.deferred.push({ name, types, args, resolve }));
+    return this.run(name, types, args);
   }
 
-  // A call that never waits.
-  now(name, returns, types = [], args = []) {
-    return this.module.ccall(name, returns, types, args);
+  async run(name, types, args) {
+    this.waiting += 1;
+    try {
+      return await this.module.ccall(name, "string", types, args, { async: true });
+    } finally {
+      this.waiting -= 1;
+      const next = this.waiting === 0 ? this.deferred.shift() : null;
+      if (next) next.resolve(this.run(next.name, next.types, next.args));
+    }
   }
+
+  // A call that never waits: made at once, even while another waits inside a modal window.
+  // (ccall would take it for the waiting call's resumption.)
+  now(name, returns, types = [], args = []) {
+    const m = this.module;
+    const owned = [];
+    const values = args.map((value, i) => {
+      if (types[i] !== "string") return value;
+      const size = m.lengthBytesUTF8(value) + 1;
+      const at = m._malloc(size);
+      m.stringToUTF8(value, at, size);
+      owned.push(at);
+      return at;
+    });
+    try {
+      const result = m["_" + name](...values);
+      return returns === "string" ? m.UTF8ToString(result) : result;
+    } finally {
+      for (const at of owned) m._free(at);
+    }
+  }
+
+  tick(handler) { return this.event(handler); }
 
   event(handler) { return this.call("nemoka_event", ["string"], [handler]); }
   cardPress(index, button) { return this.call("nemoka_card_press", ["number", "number"], [index, button]); }

@@ -32,26 +32,39 @@ async function startStage() {
 }
 
 // Picks the four cards of an idiom in order, each read from the page when it is its turn.
+// "taken"; or, when a kanji lies under another card, "untouched" or "given back" (by a right
+// click, which costs two points).
 async function pickIdiom(idiom) {
+  let taken = 0;
   for (const kanji of idiom) {
     const card = (await shownCards(page)).find((c) => c.kanji === kanji && c.free);
-    if (!card) return false;
+    if (!card) {
+      if (!taken) return "untouched";
+      await rightClickBoard();
+      return "given back";
+    }
     await pressCard(page, card.n);
+    taken += 1;
   }
-  return true;
+  return "taken";
 }
 
-// An idiom all of whose kanji lie on cards that can be taken now.
-function takeable(idioms, cards) {
-  return idioms.find((idiom) => {
-    const free = cards.filter((c) => c.free).map((c) => c.kanji);
-    return [...idiom].every((k) => {
-      const at = free.indexOf(k);
-      if (at < 0) return false;
-      free.splice(at, 1);
-      return true;
-    });
-  });
+// On the board's empty corner, where no card lies.
+async function boardCorner() {
+  const box = await page.locator("#Pic1").boundingBox();
+  return { x: box.x + box.width - 20, y: box.y + box.height - 20 };
+}
+
+async function rightClickBoard() {
+  const corner = await boardCorner();
+  await page.mouse.click(corner.x, corner.y, { button: "right" });
+}
+
+// The idioms in the order worth trying: most of their kanji free now first.
+function byFreeKanji(idioms, cards) {
+  const free = cards.filter((c) => c.free).map((c) => c.kanji);
+  const count = (idiom) => [...idiom].filter((k) => free.includes(k)).length;
+  return [...idioms].sort((a, b) => count(b) - count(a));
 }
 
 test("stage 1 played to its clear by clicks, with a refused card, a right click and a long press", async () => {
@@ -72,9 +85,16 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
   let left = [...idioms];
   let first = true;
   while (left.length) {
-    const idiom = takeable(left, await shownCards(page));
+    let idiom = null;
+    for (const candidate of byFreeKanji(left, await shownCards(page))) {
+      const picked = await pickIdiom(candidate);
+      if (picked === "taken") {
+        idiom = candidate;
+        break;
+      }
+      if (picked === "given back") expected = Math.max(0, expected - 2);
+    }
     assert.ok(idiom, `an idiom can be taken among ${left}`);
-    assert.ok(await pickIdiom(idiom));
     expected += 10;
     left = left.filter((w) => w !== idiom);
     if (!left.length) break;  // the stage is cleared: the commentary opens
@@ -88,7 +108,7 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
       assert.ok(covered, "stage 1 has cards under the upper layer");
       await pressCard(page, covered.n);
       assert.equal(await text(page, "Lbl2"), "取れません。");
-      expected -= 2;  // shown with the next verdict's score
+      expected = Math.max(0, expected - 2);  // shown with the next verdict's score
       // The verdict is where a screen reader hears it as it changes.
       assert.equal(await page.locator("#Lbl2").getAttribute("aria-live"), "polite");
 
@@ -97,9 +117,7 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
         const card = (await shownCards(page)).find((c) => c.free);
         await pressCard(page, card.n);
         assert.equal(await page.locator(`#Pic2-${card.n}`).isHidden(), true, "the picked card leaves the board");
-        // On the board's empty corner, where no card lies.
-        const box = await page.locator("#Pic1").boundingBox();
-        const corner = { x: box.x + box.width - 20, y: box.y + box.height - 20 };
+        const corner = await boardCorner();
         if (giveBack === "right click") {
           await page.mouse.click(corner.x, corner.y, { button: "right" });
         } else {
@@ -109,7 +127,7 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
           await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
         }
         await page.locator(`#Pic2-${card.n}`).waitFor({ state: "visible" });
-        expected -= 2;
+        expected = Math.max(0, expected - 2);
       }
     }
   }
@@ -231,6 +249,20 @@ test("the keyboard plays as on the desktop: arrows move over the cards, Enter pi
   } else {
     assert.equal(await text(page, "Lbl2"), "取れません。");
   }
+});
+
+test("the clock counts on while the quit question waits for the player", async () => {
+  const width = async () => (await page.locator("#Shape2").boundingBox()).width;
+  const secondWidth = (await page.locator("#Shape1").boundingBox()).width / 239;
+  const before = await width();
+  await page.keyboard.press("Alt+G");
+  await page.locator("#mnuEnd").click();
+  await page.locator("#question").waitFor({ state: "visible" });
+  await page.waitForTimeout(3500);
+  await page.locator('#question button[value="no"]').click();
+  await page.waitForTimeout(300);
+  assert.ok(before - (await width()) >= 2.5 * secondWidth, "three seconds went while the question was open");
+  assert.equal(await page.locator("#question").isHidden(), true);
 });
 
 test("no console error and no page error during the whole run", () => {
