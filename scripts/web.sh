@@ -22,5 +22,6 @@ bash "$root/scripts/install-deps.sh" web
 cd "$root"
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)"
+[ -f build/web/site/index.html ] || echo "note: build/web/site has no page (index.html) yet" >&2
 [ "$serve" = 1 ] || exit 0
 exec python3 "$root/tools/web/serve.py" --directory "$root/build/web/site" ${port:+--port "$port"}

@@ -54,10 +54,11 @@ set(NEMOKA_SITE_TOOLS ${PROJECT_SOURCE_DIR}/tools/web)
 set(NEMOKA_SITE_OFFLINE ${CMAKE_CURRENT_SOURCE_DIR}/offline)
 set(NEMOKA_SITE_OUTPUTS)
 
-# Copies one file into the site, again whenever the source changes.
+# Copies one file into the site, again whenever the source changes (a plain copy: the copy is
+# then newer than its source, and the next build leaves it alone).
 function(nemoka_site_copy source dest)
   add_custom_command(OUTPUT ${NEMOKA_SITE_DIR}/${dest}
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${NEMOKA_SITE_DIR}/${dest}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${NEMOKA_SITE_DIR}/${dest}
                      DEPENDS ${source} VERBATIM)
   set(NEMOKA_SITE_OUTPUTS ${NEMOKA_SITE_OUTPUTS} ${NEMOKA_SITE_DIR}/${dest} PARENT_SCOPE)
 endfunction()
@@ -125,9 +126,19 @@ list(APPEND NEMOKA_SITE_OUTPUTS ${NEMOKA_FONTS})
 
 add_custom_target(nemoka_site_assets ALL DEPENDS ${NEMOKA_SITE_OUTPUTS})
 
-# sw.js: listed from the finished folder, after every other target of the site; run on every
-# build (the folder's contents are its input), rewritten only when the list or a file changed.
-get_property(NEMOKA_SITE_TARGETS DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+# sw.js: listed from the finished folder, after every other target of the site (those of this
+# folder and of any folder below it); run on every build (the folder's contents are its input),
+# rewritten only when the list or a file changed.
+function(nemoka_targets_under dir out_var)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    nemoka_targets_under(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out_var} ${targets} PARENT_SCOPE)
+endfunction()
+nemoka_targets_under(${CMAKE_CURRENT_SOURCE_DIR} NEMOKA_SITE_TARGETS)
 add_custom_target(nemoka_site_worker ALL
                   COMMAND ${NEMOKA_SITE_PYTHON} ${NEMOKA_SITE_TOOLS}/make_sw.py
                           --site ${NEMOKA_SITE_DIR} --template ${NEMOKA_SITE_OFFLINE}/sw.js.in

@@ -99,7 +99,8 @@ async function firstFrame(site, runs) {
   const m = median(drawn);
   console.log(`first frame (${runs} runs, fresh profile each, median): splash drawn ${fmt(m)} ms ` +
     `(min ${fmt(Math.min(...drawn))}, max ${fmt(Math.max(...drawn))}; goal <= 300) ${m <= 300 ? 'ok' : 'OVER'}`);
-  console.log(`  splash in the page ${fmt(median(shown))} ms; first contentful paint ${fcp.length ? fmt(median(fcp)) : '—'} ms`);
+  console.log(`  each run: ${drawn.map((v) => fmt(v, 0)).join(', ')} ms; splash in the page ${fmt(median(shown))} ms; ` +
+    `first contentful paint ${fcp.length ? fmt(median(fcp)) : '—'} ms`);
 }
 
 function kind(path) {
@@ -131,9 +132,6 @@ async function weight(site) {
   // service workers blocked, so that the offline copy's downloads are not counted here.
   let chrome = await launch();
   try {
-    const cdp = await chrome.context.newCDPSession(chrome.page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.setBypassServiceWorker', { bypass: true });
     await chrome.context.route('**/sw.js', (route) => route.abort());
     await site.answers();
     await chrome.page.goto(site.url);

@@ -129,7 +129,8 @@ export async function launch({ width = 1280, height = 900 } = {}) {
     async close() {
       await browser.close().catch(() => {});
       await stopProcess(child);
-      await rm(profile, { recursive: true, force: true });
+      // Its helpers may write a moment longer than the browser lives.
+      await rm(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
   };
 }

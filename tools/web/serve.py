@@ -78,6 +78,15 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that closes a connection mid-answer (a tab closed, a reload) is no fault.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--directory", required=True, help="the site folder")
@@ -86,8 +95,6 @@ def main():
     ap.add_argument("--verbose", action="store_true", help="print each request")
     args = ap.parse_args()
 
-    if not os.path.isfile(os.path.join(args.directory, "index.html")):
-        print(f"note: {args.directory} has no index.html", file=sys.stderr)
     handler = functools.partial(SiteHandler, directory=args.directory)
     SiteHandler.verbose = args.verbose
     if args.log:
@@ -97,12 +104,11 @@ def main():
     ports = [int(asked)] if asked not in (None, "") else [8080, 0]
     for port in ports:
         try:
-            server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+            server = SiteServer(("127.0.0.1", port), handler)
             break
         except OSError as e:
             if e.errno != errno.EADDRINUSE or port == ports[-1]:
                 sys.exit(f"cannot serve on 127.0.0.1:{port}: {e.strerror}")
-    server.daemon_threads = True
     host, port = server.server_address[:2]
     print(f"Serving {os.path.abspath(args.directory)} on this machine only; open:")
     print(f"http://{host}:{port}/", flush=True)
