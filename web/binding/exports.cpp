@@ -224,13 +224,6 @@ EMSCRIPTEN_KEEPALIVE void nemoka_import_commit() {
   nemoka_import_drop();
 }
 
-// Saves both record files as quitting does (the page then keeps them in its storage).
-EMSCRIPTEN_KEEPALIVE const char* nemoka_save() {
-  if (!game) return hand_back("");
-  const SaveResult saved = Save_score(kRecordsDir, RecordTables{game->form->best, game->g.plays});
-  return hand_back(saved.ok ? "" : saved.error);
-}
-
 }  // extern "C"
 
 int main() { return 0; }

@@ -101,7 +101,12 @@ export class Dialogs {
       // The help file is HTML; shown in a frame that runs nothing, its pictures beside it.
       const response = await fetch("data/NEMOKA134.hlp");
       const html = await response.text();
-      frame.srcdoc = html.replace(/<head([^>]*)>/i, '<head$1><base href="' + new URL("data/", location.href) + '">');
+      // Its pictures lie beside it; its text takes the page's faces (the frame may load them:
+      // it shares the page's origin, and runs no script).
+      const head = `<base href="${new URL("data/", location.href)}">` +
+        `<link rel="stylesheet" href="${new URL("fonts/fonts.css", location.href)}">` +
+        '<style>body { font-family: "ＭＳ Ｐゴシック", sans-serif; }</style>';
+      frame.srcdoc = html.replace(/<head([^>]*)>/i, `<head$1>${head}`);
     }
     const button = d.querySelector(".ok");
     await modal(d, button, (done) => { button.onclick = () => done("close"); });

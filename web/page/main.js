@@ -45,7 +45,8 @@ const page = {
     setTimers([0, 0, 0]);
     // After the module's call has returned: the records it saved go to the storage.
     setTimeout(() => {
-      storeRecords(game);
+      if (!storeRecords(game))
+        $("ended").querySelector("p").textContent = "ネモカⅢを終了しました。記録をこのブラウザーに保存できませんでした。";
       for (const d of document.querySelectorAll("dialog[open]")) d.close();
       $("window").hidden = true;
       $("ended").hidden = false;

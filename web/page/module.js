@@ -91,7 +91,6 @@ export class Game {
     const size = this.now("nemoka_returned_size", "number");
     return this.module.HEAPU8.slice(at, at + size);
   }
-  save() { return this.now("nemoka_save", "string"); }
 
   // An import: "" when the file was accepted (kept aside until commit), else why not.
   importStage(bytes) {

@@ -37,7 +37,8 @@ async function startStage() {
 async function pickIdiom(idiom) {
   let taken = 0;
   for (const kanji of idiom) {
-    const card = (await shownCards(page)).find((c) => c.kanji === kanji && c.free);
+    // Of two cards with the kanji, the upper one: taking it frees the cards under it.
+    const card = (await shownCards(page)).filter((c) => c.kanji === kanji && c.free).sort((a, b) => b.n - a.n)[0];
     if (!card) {
       if (!taken) return "untouched";
       await rightClickBoard();
