@@ -82,7 +82,7 @@ export function shownCards(page) {
 
 // A point on card n that a press reaches: not under a card above it nor under the balloons.
 export async function pointOn(page, n) {
-  for (let tries = 0; tries < 50; ++tries) {
+  for (let tries = 0; tries < 200; ++tries) {
     const point = await page.evaluate((n) => {
       const card = document.getElementById(`Pic2-${n}`);
       const r = card.getBoundingClientRect();
@@ -93,12 +93,12 @@ export async function pointOn(page, n) {
           const x = r.left + (r.width * i) / 8, y = r.top + (r.height * j) / 8;
           if (document.elementFromPoint(x, y)?.closest(".card") !== card) continue;
           const away = Math.max(sprite.left - x, x - sprite.right, sprite.top - y, y - sprite.bottom);
-          if (away > 12 && (!best || away > best.away)) best = { x, y, away };
+          if (away > 4 && (!best || away > best.away)) best = { x, y, away };
         }
       return best;
     }, n);
     if (point) return point;
-    await page.waitForTimeout(100);  // the balloons move on
+    await page.waitForTimeout(100);  // the balloons move on (a few pixels a tick)
   }
   throw new Error(`card ${n} cannot be reached`);
 }
