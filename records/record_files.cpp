@@ -22,16 +22,25 @@ namespace nemoka {
 namespace {
 
 // A number field: digits with an optional sign, blanks around them allowed. Anything else
-// (a damaged file) gives no number.
+// (a damaged file) gives no number, and so does a number that T cannot hold.
 template <typename T>
 std::optional<T> parse_number(const FieldView& field) {
   if (field.quoted) return std::nullopt;
-  std::string_view s = field.text;
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const char* p = field.text.data();
+  const char* end = p + field.text.size();
+  while (end > p && (end[-1] == ' ' || end[-1] == '\t')) --end;
+  if (p < end && *p == '+') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p == end) return std::nullopt;
+  // Digits beyond what any T holds are still checked, but no longer counted.
+  constexpr long long kPastAnyT = 100'000'000'000LL;
   long long value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  for (; p < end; ++p) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    if (value < kPastAnyT) value = value * 10 + (*p - '0');
+  }
+  if (negative) value = -value;
   if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
     return std::nullopt;
   return static_cast<T>(value);
