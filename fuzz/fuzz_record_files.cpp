@@ -1,5 +1,6 @@
-// Any bytes as either record file: loading never fails or crashes, and what was loaded saves
-// and loads back unchanged.
+// Any bytes as either record file, from memory: judging and loading them never fails or
+// crashes, and what was loaded saves as a file that start-up accepts and that loads back as
+// the same tables.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,12 +10,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (const auto problem = nemoka::record_bytes_problem(bytes); problem && problem->empty())
+    std::abort();  // the player would be told nothing
+
   nemoka::BestGames best = nemoka::parse_best_games(bytes);
   std::string best_file = nemoka::format_best_games(best);
+  if (nemoka::record_bytes_problem(best_file)) std::abort();
   if (nemoka::format_best_games(nemoka::parse_best_games(best_file)) != best_file) std::abort();
 
+  // The play-count file is 1,002 lines whatever came in: compared as tables, not formatted twice.
   nemoka::PlayCount plays = nemoka::parse_play_count(bytes);
   std::string play_file = nemoka::format_play_count(plays);
-  if (nemoka::format_play_count(nemoka::parse_play_count(play_file)) != play_file) std::abort();
+  nemoka::PlayCount again = nemoka::parse_play_count(play_file);
+  if (again.Play_total != plays.Play_total || again.Score_table != plays.Score_table) std::abort();
   return 0;
 }

@@ -106,7 +106,7 @@ class Form1 : public Form1Controls {
   void Rankgai();
   void CRT();
   void Load_score();
-  bool Save_score();  // false when the files could not be written (the player is told)
+  bool Save_score();  // false when nothing was written (the player is told, or was at start-up)
 
   // The card numbering (card_numbering.cpp): the card control Pic2(n) of a board place of
   // the current stage, and the place of a card control. card_place(card_number(l, r, c)) is

@@ -24,6 +24,9 @@ struct Globals {
   // Where nemoka.log and Kiroku.log are read and written: App_dir unless the program set
   // another folder (an installed copy keeps them in the player's data folder).
   std::string Records_dir;
+  // False when this run's records cannot be saved (the player was told at start-up): quitting
+  // then writes nothing.
+  bool Records_kept = true;
   std::int16_t Twips_per_px_x = 15;
   std::int16_t Twips_per_px_y = 15;
 

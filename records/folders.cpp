@@ -1,5 +1,6 @@
 #include "records/folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "records/record_files.h"
-#include "words/text.h"
 #include "words/word_data.h"
 
 namespace nemoka {
@@ -40,6 +39,15 @@ bool in_group(gid_t gid) {
   return false;
 }
 
+// A folder made is an entry in its parent: until the parent is on disk too, a power cut can
+// take the new folder, and the records saved into it, away again.
+void sync_folder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // mkdir -p with mode 0700 for every folder it makes; the last one is set to exactly 0700 so
 // an unusual umask cannot leave the records readable by others or unwritable by the player.
 bool make_private_folders(const fs::path& dir, std::string& error) {
@@ -52,10 +60,12 @@ bool make_private_folders(const fs::path& dir, std::string& error) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   };
   for (const fs::path& part : target) {
+    const fs::path parent = built.empty() ? fs::path(".") : built;
     built /= part;
     made = false;
     if (is_folder(built)) continue;  // asked first: mkdir in a folder we may not write fails
     made = ::mkdir(built.c_str(), 0700) == 0;
+    if (made) sync_folder(parent);
     if (made || (errno == EEXIST && is_folder(built))) continue;  // or another copy made it
     error = built.string() + ": " + std::strerror(errno == EEXIST ? ENOTDIR : errno);
     return false;
@@ -131,33 +141,37 @@ std::string player_records_folder(const PlayerEnvironment& env) {
 }
 
 RecordsFolder choose_records_folder(const DataFolder& data, const PlayerEnvironment& env) {
-  if (data.beside_executable && player_can_write(data.dir)) return {data.dir, {}};
-
   RecordsFolder records;
-  records.dir = player_records_folder(env);
-  if (records.dir.empty()) {
-    // Nowhere of the player's own: the data folder, where a save reports why it fails.
+  if (data.beside_executable && player_can_write(data.dir)) {
     records.dir = data.dir;
-    records.problem = "HOME も XDG_DATA_HOME も設定されていないため、記録の置き場所がありません。";
-    return records;
-  }
-  std::string error;
-  if (!make_private_folders(records.dir, error)) {
-    records.problem = "記録のフォルダを作れませんでした（" + error + "）。";
     return records;
   }
 
-  // The first run in the player's folder starts from the records beside the data, if any.
-  const char* names[] = {kBestGamesFile, kPlayCountFile};
-  for (const char* name : names)
-    if (is_file(records.dir + name)) return records;
-  for (const char* name : names) {
-    std::string bytes;
-    if (!read_whole_file(data.dir + name, bytes)) continue;
-    SaveResult copied = write_file_atomically(records.dir + name, bytes);
-    if (!copied.ok) records.problem = copied.error;
-  }
+  const std::string player = player_records_folder(env);
+  const auto not_kept = [&](std::string dir, std::string problem) {
+    records.dir = std::move(dir);
+    records.kept = false;
+    records.tried = player;
+    records.problem = std::move(problem);
+    return records;
+  };
+  if (player.empty())
+    return not_kept(data.dir, "HOME も XDG_DATA_HOME も設定されていないため、記録の置き場所がありません。");
+  std::string error;
+  if (!make_private_folders(player, error))
+    return not_kept(data.dir, "記録のフォルダを作れませんでした（" + error + "）。");
+  if (!player_can_write(player))
+    return not_kept(player, "記録のフォルダに書き込めません（" + player + ": " +
+                                std::strerror(EACCES) + "）。");
+  records.dir = player;
+  records.seed_from = data.dir;
   return records;
+}
+
+std::string records_not_kept_message(const RecordsFolder& records) {
+  return "成績の記録を保存できません。\n\n記録の置き場所: " +
+         (records.tried.empty() ? std::string("（なし）") : records.tried) + "\n理由: " +
+         records.problem + "\n\n今回の成績は保存されません。ゲームはこのまま遊べます。";
 }
 
 }  // namespace nemoka

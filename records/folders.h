@@ -39,15 +39,23 @@ struct PlayerEnvironment {
 std::string player_records_folder(const PlayerEnvironment& env);
 
 struct RecordsFolder {
-  std::string dir;      // ends in "/"; Load_score and Save_score use it
-  std::string problem;  // why the player's folder could not be set up; "" when all is well
+  std::string dir;        // ends in "/"; where Load_score reads, and Save_score writes when kept
+  bool kept = true;       // false: this run's records cannot be saved anywhere
+  std::string tried;      // where the records should have been kept, when !kept ("" for nowhere)
+  std::string problem;    // why not, for the player, when !kept
+  std::string seed_from;  // the data folder, when a first run here starts from its record files
 };
 
 // The records stay beside the data when that lies beside the executable and the player can
-// write there. Otherwise they live in the player's folder, made with mode 0700 when missing;
-// when it holds neither record file yet, those found beside the data are copied in first.
-// When the player's folder cannot be made, it is still the answer (with the problem), so a
-// later save reports the failure rather than writing anywhere else.
+// write there. Otherwise they live in the player's folder, made with mode 0700 when missing
+// (and its parent synced, so the new folder survives a power cut); a record file that folder
+// lacks is then copied from beside the data at start-up (records/records_start.h). When the
+// player's folder cannot be made or written, or there is none, the records are read from
+// beside the data (or from the player's folder when it exists) and nothing is saved.
 RecordsFolder choose_records_folder(const DataFolder& data, const PlayerEnvironment& env);
+
+// The start-up message for records that cannot be kept: where, why, and that this run's
+// records will not be saved.
+std::string records_not_kept_message(const RecordsFolder& records);
 
 }  // namespace nemoka

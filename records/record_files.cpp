@@ -1,16 +1,19 @@
 #include "records/record_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <limits>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
+#include "records/save_lock.h"
 #include "words/cp932.h"
 #include "words/field_reader.h"
+#include "words/read_file.h"
 #include "words/text.h"
 #include "words/word_data.h"
 
@@ -19,24 +22,33 @@ namespace nemoka {
 namespace {
 
 // A number field: digits with an optional sign, blanks around them allowed. Anything else
-// (a damaged file) gives no number.
+// (a damaged file) gives no number, and so does a number that T cannot hold.
 template <typename T>
-std::optional<T> parse_number(const Field& field) {
+std::optional<T> parse_number(const FieldView& field) {
   if (field.quoted) return std::nullopt;
-  std::string_view s = field.text;
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const char* p = field.text.data();
+  const char* end = p + field.text.size();
+  while (end > p && (end[-1] == ' ' || end[-1] == '\t')) --end;
+  if (p < end && *p == '+') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p == end) return std::nullopt;
+  // Digits beyond what any T holds are still checked, but no longer counted.
+  constexpr long long kPastAnyT = 100'000'000'000LL;
   long long value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  for (; p < end; ++p) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    if (value < kPastAnyT) value = value * 10 + (*p - '0');
+  }
+  if (negative) value = -value;
   if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
     return std::nullopt;
   return static_cast<T>(value);
 }
 
-std::optional<std::string> text_or_none(const Field& field) {
+std::optional<std::string> text_or_none(const FieldView& field) {
   if (field.empty()) return std::nullopt;
-  return field.text;
+  return std::string(field.text);
 }
 
 // Decodes as much of the file as is CP932: a damaged tail is dropped, the rest kept.
@@ -51,9 +63,11 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string read_file_or_empty(const std::string& path) {
   std::string bytes;
-  if (!read_whole_file(path, bytes)) return {};
+  if (read_regular_file(path, bytes).status != ReadStatus::ok) return {};
   return bytes;
 }
+
+bool cp932_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 }  // namespace
 
@@ -70,11 +84,11 @@ BestGames parse_best_games(std::string_view cp932_bytes) {
   FieldReader reader(text);
   BestGames best;
   for (int i = 0; i < 12; ++i) {
-    best.Rec_score[i] = parse_number<std::int32_t>(reader.next());
-    best.Rec_stage[i] = parse_number<std::int16_t>(reader.next()).value_or(0);
-    best.Rec_class[i] = text_or_none(reader.next());
-    best.Rec_name[i] = text_or_none(reader.next());
-    best.Rec_date[i] = reader.next().text;
+    best.Rec_score[i] = parse_number<std::int32_t>(reader.next_view());
+    best.Rec_stage[i] = parse_number<std::int16_t>(reader.next_view()).value_or(0);
+    best.Rec_class[i] = text_or_none(reader.next_view());
+    best.Rec_name[i] = text_or_none(reader.next_view());
+    best.Rec_date[i] = std::string(reader.next_view().text);
   }
   return best;
 }
@@ -83,11 +97,20 @@ PlayCount parse_play_count(std::string_view cp932_bytes) {
   std::string text = decode_leniently(cp932_bytes);
   FieldReader reader(text);
   PlayCount plays;
-  plays.Play_total = parse_number<std::int32_t>(reader.next()).value_or(0);
+  plays.Play_total = parse_number<std::int32_t>(reader.next_view()).value_or(0);
   if (plays.Play_total < 0) plays.Play_total = 0;
   for (int i = 0; i <= 1000; ++i)
-    plays.Score_table[i] = parse_number<std::int16_t>(reader.next()).value_or(0);
+    plays.Score_table[i] = parse_number<std::int16_t>(reader.next_view()).value_or(0);
   return plays;
+}
+
+std::optional<std::string> record_bytes_problem(std::string_view bytes) {
+  const Converted decoded = cp932_to_utf8(bytes);
+  if (decoded.ok) return std::nullopt;
+  const std::size_t at = decoded.error_at;
+  if (at + 1 == bytes.size() && cp932_lead_byte(static_cast<unsigned char>(bytes[at])))
+    return "ファイルが文字の途中で終わっています";
+  return std::to_string(at + 1) + " バイト目が Shift_JIS (CP932) の文字として読めません";
 }
 
 RecordTables Load_score(const std::string& app_dir) {
@@ -119,63 +142,93 @@ std::string format_best_games(const BestGames& best) {
 }
 
 std::string format_play_count(const PlayCount& plays) {
-  std::string text = std::to_string(plays.Play_total) + "\r\n";
-  for (int i = 0; i <= 1000; ++i) text += std::to_string(plays.Score_table[i]) + "\r\n";
+  // Written straight into the string: 1,002 short lines, and a fuzzer formats them per input.
+  std::string text(13 + 1001 * 8, '\0');  // "-2147483648\r\n", then "-32768\r\n" at most
+  char* out = text.data();
+  char* const end = out + text.size();
+  const auto line = [&](long long value) {
+    out = std::to_chars(out, end, value).ptr;
+    *out++ = '\r';
+    *out++ = '\n';
+  };
+  line(plays.Play_total);
+  for (int i = 0; i <= 1000; ++i) line(plays.Score_table[i]);
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;  // digits only: ASCII is CP932
 }
 
+std::string temporary_name(const std::string& path, long pid, int attempt) {
+  return path + ".tmp-" + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+bool is_temporary_name(std::string_view entry) {
+  for (const std::string_view name : {kBestGamesFile, kPlayCountFile}) {
+    if (entry.substr(0, name.size()) != name) continue;
+    const std::string_view rest = entry.substr(name.size());
+    if (rest == ".tmp" || rest.substr(0, 5) == ".tmp-") return true;  // ".tmp": earlier versions
+  }
+  return false;
+}
+
 SaveResult write_file_atomically(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".tmp";
-  auto fail = [&](const char* what) {
+  auto fail = [&](const char* what, int error) {
     SaveResult r;
     r.ok = false;
-    r.error = path + " に記録を書き込めませんでした（" + what + ": " + std::strerror(errno) + "）。";
+    r.error = path + " に記録を書き込めませんでした（" + what + ": " + std::strerror(error) + "）。";
     return r;
   };
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("作成");
+  // The permission bits carry over from a regular file only; whatever else stands at the
+  // name (a link, say) is replaced by the rename, never followed.
+  struct stat old {};
+  const bool replaces_file = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t mode = replaces_file ? (old.st_mode & 0777) : 0644;
+
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTemporaryAttempts && fd < 0; ++attempt) {
+    temp = temporary_name(path, static_cast<long>(::getpid()), attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;  // a taken name (a planted link too) tries the next
+  }
+  if (fd < 0) return fail("作成", errno);
+  const auto give_up = [&](const char* what) {
+    SaveResult r = fail(what, errno);
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return r;
+  };
+  // The umask narrowed the bits at the open; the old file's are restored exactly.
+  if (replaces_file && ::fchmod(fd, mode) != 0) return give_up("作成");
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SaveResult r = fail("書き込み");
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return r;
+      return give_up("書き込み");
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) {
-    SaveResult r = fail("書き込み");
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return r;
-  }
-  if (::close(fd) != 0) {
-    SaveResult r = fail("書き込み");
-    ::unlink(temp.c_str());
-    return r;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    SaveResult r = fail("置き換え");
-    ::unlink(temp.c_str());
-    return r;
-  }
+  if (::fsync(fd) != 0) return give_up("書き込み");
+  const int closing = fd;
+  fd = -1;
+  if (::close(closing) != 0) return give_up("書き込み");
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return give_up("置き換え");
   // The rename lives in the folder: until the folder is on disk too, a power cut can bring
   // back the old file. EINVAL is a file system that has nothing to sync for folders.
   const std::string::size_type slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd < 0) return fail("同期");
+  if (dir_fd < 0) return fail("同期", errno);
   const bool synced = ::fsync(dir_fd) == 0 || errno == EINVAL;
-  SaveResult r = synced ? SaveResult{} : fail("同期");
+  SaveResult r = synced ? SaveResult{} : fail("同期", errno);
   ::close(dir_fd);
   return r;
 }
 
 SaveResult Save_score(const std::string& app_dir, const RecordTables& tables) {
   std::string dir = with_trailing_separator(app_dir);
+  const SaveLock lock = SaveLock::take(dir);
+  if (!lock.ok()) return {false, lock.error()};
   SaveResult best = write_file_atomically(dir + kBestGamesFile, format_best_games(tables.best));
   SaveResult plays = write_file_atomically(dir + kPlayCountFile, format_play_count(tables.plays));
   if (!best.ok) return best;

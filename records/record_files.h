@@ -33,9 +33,15 @@ struct RecordTables {
   PlayCount plays;
 };
 
-// Reads both files. Never fails: a missing file reads as a first run, a damaged one keeps
-// what parses and fills the rest as on a first run.
+// Reads both files. Never fails: a missing file (or anything at its name that is not a
+// regular file) reads as a first run, a damaged one keeps what parses and fills the rest as on
+// a first run. Start-up puts aside a file that cannot be read or decoded before this runs
+// (records/records_start.h), so that the next save cannot replace it.
 RecordTables Load_score(const std::string& app_dir);
+
+// Why bytes cannot be a record file, for the player: they are not CP932 text. nullopt when they
+// decode; lines that do not parse are then the parsers' business, which keep what they can.
+std::optional<std::string> record_bytes_problem(std::string_view bytes);
 
 BestGames parse_best_games(std::string_view cp932_bytes);
 PlayCount parse_play_count(std::string_view cp932_bytes);
@@ -50,11 +56,25 @@ struct SaveResult {
 };
 
 // Writes both files, each through a temporary file that is flushed and renamed over the
-// old one, so a crash or a full disk never leaves a half-written record file.
+// old one, so a crash or a full disk never leaves a half-written record file. The folder's
+// save lock (records/save_lock.h) is held throughout: two copies saving into one folder save
+// one after the other, and each file afterwards is one save's whole content.
 SaveResult Save_score(const std::string& app_dir, const RecordTables& tables);
 
-// Writes bytes to path atomically (temporary file, fsync, rename). Exposed for tests.
+// Writes bytes to path atomically: a temporary file of a new name beside it (made with
+// O_EXCL and O_NOFOLLOW, so nothing planted at that name is ever written through), fsync,
+// rename over path (which replaces a link at path rather than following it), fsync of the
+// folder. The new file keeps the old one's permission bits; a new file gets 0644 less the
+// umask. Takes no lock.
 SaveResult write_file_atomically(const std::string& path, std::string_view bytes);
+
+// The temporary names a save of path may use: attempt 0, 1, ... of the saving process.
+inline constexpr int kTemporaryAttempts = 16;
+std::string temporary_name(const std::string& path, long pid, int attempt);
+
+// True when a folder entry is the temporary file of a save of one of the record files, as this
+// or an earlier version names them.
+bool is_temporary_name(std::string_view entry);
 
 // A name as typed, made safe for the file: a double quote becomes "”", line breaks and
 // other control characters a blank, characters CP932 cannot encode "？".

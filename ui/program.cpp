@@ -7,12 +7,16 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 
 #include "records/folders.h"
+#include "records/records_start.h"
 #include "ui/accessibility.h"
 #include "ui/data_files.h"
 #include "ui/design.h"
 #include "ui/lean_style.h"
+#include "ui/qt_services.h"
 #include "ui/single_instance.h"
 #include "ui/splash_window.h"
 #include "ui/window_geometry.h"
@@ -36,6 +40,24 @@ QIcon app_icon(const QString& app_dir) {
   return icon;
 }
 
+// One copy per records folder. A records folder that refuses the lock file leaves the runtime
+// folder's to keep a second copy out.
+bool take_lock(std::optional<QLockFile>& lock, const std::string& records_dir) {
+  lock.emplace(lock_file_path(records_dir));
+  if (take_single_instance_lock(*lock)) return true;
+  if (lock->error() == QLockFile::LockFailedError || records_dir.empty()) return false;
+  lock.emplace(lock_file_path({}));
+  return take_single_instance_lock(*lock);
+}
+
+// A message about the records, before any window of the game; the game goes on after it.
+void tell_at_start(const std::string& text) {
+  std::fprintf(stderr, "nemoka: %s\n", text.c_str());
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageTitle),
+                  QString::fromStdString(text), QMessageBox::Ok);
+  box.exec();
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv) {
@@ -43,12 +65,6 @@ int run_program(int argc, char** argv) {
   QApplication::setStyle(make_lean_style());  // the application takes it over
   install_fonts();  // before any widget picks its font
   install_accessibility();       // before a tool asks for any window
-
-  QLockFile lock(lock_file_path());
-  if (!take_single_instance_lock(lock)) {
-    show_already_running();
-    return 0;
-  }
 
   const DataFolder data = find_data_folder(
       QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
@@ -62,7 +78,18 @@ int run_program(int argc, char** argv) {
     return 1;
   }
   const RecordsFolder records = choose_records_folder(data, PlayerEnvironment::current());
-  if (!records.problem.empty()) std::fprintf(stderr, "nemoka: %s\n", records.problem.c_str());
+  std::optional<QLockFile> lock;
+  if (!take_lock(lock, records.kept ? records.dir : std::string())) {
+    show_already_running();
+    return 0;
+  }
+  const RecordsStart start = prepare_records(records, date_stamp(std::time(nullptr)));
+  if (!records.kept) tell_at_start(records_not_kept_message(records));
+  if (!start.notices.empty()) {
+    std::string text;
+    for (const std::string& notice : start.notices) text += (text.empty() ? "" : "\n\n") + notice;
+    tell_at_start(text);
+  }
 
   const QString app_dir = QString::fromStdString(data.dir);
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -70,6 +97,7 @@ int run_program(int argc, char** argv) {
   Globals& g = set.g;
   g.App_dir = data.dir;
   g.Records_dir = records.dir;
+  g.Records_kept = records.kept && start.can_save;
   g.Twips_per_px_x = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchX()));
   g.Twips_per_px_y = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchY()));
   const int tx = g.Twips_per_px_x, ty = g.Twips_per_px_y;
@@ -81,7 +109,7 @@ int run_program(int argc, char** argv) {
     if (set.services) return;
     set.make_side_windows([&lock] {
       // Ends at once: no handler, destructor or close event runs after this.
-      lock.unlock();
+      lock->unlock();
       std::fflush(nullptr);
       std::_Exit(0);
     });

@@ -10,7 +10,9 @@
 
 namespace nemoka::ui {
 
-QString lock_file_path() {
+QString lock_file_path(const std::string& records_dir) {
+  if (!records_dir.empty())
+    return QString::fromStdString(records_dir) + QStringLiteral("nemoka3.lock");
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (!dir.isEmpty()) return QDir(dir).filePath(QStringLiteral("nemoka3.lock"));
   // No runtime folder of the player's own (Qt refuses one owned by another user, as after

@@ -17,6 +17,13 @@ struct Field {
   bool empty() const { return text.empty() && !quoted; }
 };
 
+// A field that points into the reader's text, for callers that only look at it.
+struct FieldView {
+  std::string_view text;
+  bool quoted = false;
+  bool empty() const { return text.empty() && !quoted; }
+};
+
 class FieldReader {
  public:
   explicit FieldReader(std::string_view text) : text_(text) {}
@@ -25,6 +32,8 @@ class FieldReader {
 
   // Reads the next field. At the end of the text it returns an empty, unquoted field.
   Field next();
+  // The same field without a copy of its text; valid as long as the reader's text.
+  FieldView next_view();
 
  private:
   void skip_past_separator();

@@ -1,10 +1,8 @@
 #include "words/word_data.h"
 
-#include <cstdio>
-#include <iterator>
-
 #include "words/cp932.h"
 #include "words/field_reader.h"
+#include "words/read_file.h"
 #include "words/text.h"
 
 namespace nemoka {
@@ -37,22 +35,6 @@ const std::string& WordData::meaning(int k) const {
 std::string with_trailing_separator(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
-}
-
-bool read_whole_file(const std::string& path, std::string& bytes) {
-  // C's stdio, not a file stream: the first stream a program opens sets up the C++ locales,
-  // about 0.3 MB that stays resident for the whole run.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::string content;
-  char buffer[16384];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-    content.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return false;
-  bytes = std::move(content);
-  return true;
 }
 
 WordLoad parse_word_files(std::string_view idiom_bytes, std::string_view meaning_bytes,
@@ -101,14 +83,19 @@ WordLoad parse_word_files(std::string_view idiom_bytes, std::string_view meaning
 }
 
 WordLoad load_word_data(const std::string& app_dir) {
-  std::string idiom_path = app_dir + kIdiomFile;
-  std::string meaning_path = app_dir + kMeaningFile;
-  std::string idiom_bytes, meaning_bytes;
-  if (!read_whole_file(idiom_path, idiom_bytes))
-    return failure(idiom_path + " を開けません。ファイルがないか、読めません。");
-  if (!read_whole_file(meaning_path, meaning_bytes))
-    return failure(meaning_path + " を開けません。ファイルがないか、読めません。");
-  return parse_word_files(idiom_bytes, meaning_bytes, idiom_path, meaning_path);
+  std::string bytes[2];
+  const std::string paths[2] = {app_dir + kIdiomFile, app_dir + kMeaningFile};
+  for (int i = 0; i < 2; ++i) {
+    switch (read_regular_file(paths[i], bytes[i]).status) {
+      case ReadStatus::ok:
+        break;
+      case ReadStatus::not_regular:
+        return failure(paths[i] + " はふつうのファイルではないため、読めません。");
+      default:
+        return failure(paths[i] + " を開けません。ファイルがないか、読めません。");
+    }
+  }
+  return parse_word_files(bytes[0], bytes[1], paths[0], paths[1]);
 }
 
 }  // namespace nemoka

@@ -40,7 +40,4 @@ WordLoad parse_word_files(std::string_view idiom_bytes, std::string_view meaning
                           std::string_view idiom_name = kIdiomFile,
                           std::string_view meaning_name = kMeaningFile);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool read_whole_file(const std::string& path, std::string& bytes);
-
 }  // namespace nemoka

@@ -186,6 +186,17 @@ TEST(Quit, AFailedSaveIsReportedToThePlayer) {
   EXPECT_TRUE(game.svc.ended());
 }
 
+TEST(Quit, RecordsThatCannotBeKeptAreNotSaved) {
+  // The player was told at start-up; the quit writes nothing and says nothing more.
+  Game game;
+  game.g.Records_kept = false;
+  game.form.Cmd3_Click();
+  EXPECT_TRUE(game.svc.errors.empty());
+  EXPECT_TRUE(game.svc.ended());
+  EXPECT_FALSE(std::filesystem::exists(game.dir.path / "nemoka.log"));
+  EXPECT_FALSE(std::filesystem::exists(game.dir.path / "Kiroku.log"));
+}
+
 }  // namespace
 }  // namespace nemoka::testing
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "records/record_files.h"
+#include "records/records_start.h"
 #include "support/temp_dir.h"
 #include "words/word_data.h"
 
@@ -79,7 +82,7 @@ TEST(RecordsFolder, AWritablePortableCopyKeepsItsRecordsBesideTheData) {
   EXPECT_FALSE(fs::exists(player.path("xdg")));  // nothing made in the player's folder
 }
 
-TEST(RecordsFolder, AReadOnlyCopyMovesThemToAPrivateFolderStartingFromTheOldOnes) {
+TEST(RecordsFolder, AReadOnlyCopyMovesThemToAPrivateFolder) {
   for (bool installed : {false, true}) {
     SCOPED_TRACE(installed ? "installed" : "portable, read-only");
     Program program(installed);
@@ -88,18 +91,55 @@ TEST(RecordsFolder, AReadOnlyCopyMovesThemToAPrivateFolderStartingFromTheOldOnes
     TempDir player;
     const RecordsFolder records = choose_records_folder(program.data, xdg(player));
     EXPECT_EQ(records.dir, player.path("xdg").string() + "/nemoka/");
-    EXPECT_EQ(records.problem, "");
+    EXPECT_TRUE(records.kept);
+    EXPECT_EQ(records.seed_from, program.data.dir);
     EXPECT_EQ(mode_of(player.path("xdg") / "nemoka"), 0700u);
-    EXPECT_EQ(player.read("xdg/nemoka/nemoka.log"), "old best games");
-    EXPECT_EQ(player.read("xdg/nemoka/Kiroku.log"), "old play count");
-
-    // Later runs keep the player's own records, whatever lies beside the data.
-    player.write("xdg/nemoka/nemoka.log", "played since");
-    fs::remove(player.path("xdg/nemoka/Kiroku.log"));
-    choose_records_folder(program.data, xdg(player));
-    EXPECT_EQ(player.read("xdg/nemoka/nemoka.log"), "played since");
-    EXPECT_FALSE(fs::exists(player.path("xdg/nemoka/Kiroku.log")));
   }
+}
+
+struct FirstRunCase {
+  const char* name;
+  std::vector<const char*> players;  // the record files already in the player's folder
+};
+
+// A first run in the player's folder starts from the record files beside the data, file by
+// file: a file the player's folder has is the player's own and stays; one it lacks is copied.
+TEST(RecordsFolder, TheFirstRunCopiesEachFileThePlayersFolderLacks) {
+  const FirstRunCase cases[] = {
+      {"no_files", {}},
+      {"best_games_only", {kBestGamesFile}},
+      {"play_count_only", {kPlayCountFile}},
+      {"both_files", {kBestGamesFile, kPlayCountFile}},
+  };
+  for (const FirstRunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program installed(true);
+    TempDir player;
+    fs::create_directories(player.path("xdg/nemoka"));
+    for (const char* name : c.players) player.write("xdg/nemoka/" + std::string(name), "played since");
+    const RecordsFolder records = choose_records_folder(installed.data, xdg(player));
+    const RecordsStart start = prepare_records(records, "20261213");
+    EXPECT_TRUE(start.notices.empty());
+    for (const char* name : {kBestGamesFile, kPlayCountFile}) {
+      const bool own = std::find(c.players.begin(), c.players.end(), name) != c.players.end();
+      EXPECT_EQ(player.read("xdg/nemoka/" + std::string(name)),
+                own ? "played since" : (name == std::string(kBestGamesFile) ? "old best games"
+                                                                            : "old play count"))
+          << name;
+    }
+  }
+}
+
+TEST(RecordsFolder, AFileBesideTheDataThatCannotBeDecodedIsNotCopied) {
+  Program installed(true);
+  installed.root.write("share/nemoka/" + std::string(kBestGamesFile), "\xFF\xFE not CP932");
+  TempDir player;
+  const RecordsFolder records = choose_records_folder(installed.data, xdg(player));
+  const RecordsStart start = prepare_records(records, "20261213");
+  EXPECT_TRUE(start.notices.empty());
+  EXPECT_FALSE(fs::exists(player.path("xdg/nemoka/nemoka.log")));
+  EXPECT_EQ(player.read("xdg/nemoka/Kiroku.log"), "old play count");
+  EXPECT_EQ(installed.root.read("share/nemoka/nemoka.log"), "\xFF\xFE not CP932");
 }
 
 TEST(RecordsFolder, AnInstalledCopyUsesThePlayersFolderEvenWhenItsDataIsWritable) {
@@ -134,25 +174,55 @@ TEST(RecordsFolder, WithoutAUsableXdgDataHomeTheHomesLocalShareServes) {
   Program installed(true);
   const RecordsFolder records = choose_records_folder(installed.data, {std::nullopt, home});
   EXPECT_EQ(records.dir, fallback);
-  EXPECT_EQ(player.read("home/.local/share/nemoka/nemoka.log"), "old best games");
+  EXPECT_TRUE(fs::is_directory(fallback));
 }
 
-TEST(RecordsFolder, WhenNeitherFolderCanBeWrittenTheSaveSaysSo) {
-  // XDG_DATA_HOME names a path through a plain file: no folder can be made there, not even
-  // by root, so this case holds whoever runs the tests.
+struct NotKeptCase {
+  const char* name;
+  PlayerEnvironment env;
+  std::string reads_from;  // where the run's records are read
+  std::string tried;       // where the player is told the game tried
+  const char* why;
+};
+
+// Where the records cannot be kept, the run reads what it can (the records beside the data
+// when the player's folder cannot be made), saves nothing, and the start-up message says where
+// the game tried, why, and that nothing will be saved.
+TEST(RecordsFolder, RecordsThatCannotBeKeptAreReadButNeverSaved) {
   Program installed(true);
   installed.make_data_read_only();
   TempDir player;
   player.write("not-a-folder", "");
-  const PlayerEnvironment env{player.path("not-a-folder").string() + "/data", std::nullopt};
-  const RecordsFolder records = choose_records_folder(installed.data, env);
-  EXPECT_THAT(records.problem, HasSubstr("not-a-folder"));
-  EXPECT_EQ(records.dir, player.path("not-a-folder").string() + "/data/nemoka/");
-
-  const SaveResult saved = Save_score(records.dir, RecordTables{});
-  EXPECT_FALSE(saved.ok);
-  EXPECT_THAT(saved.error, HasSubstr(kBestGamesFile));
+  fs::create_directories(player.path("locked/nemoka"));
+  player.write("locked/nemoka/nemoka.log", "the player's own");
+  fs::permissions(player.path("locked/nemoka"), fs::perms(0500));
+  const std::string through_file = player.path("not-a-folder").string() + "/data";
+  const NotKeptCase cases[] = {
+      // A path through a plain file: no folder can be made there, not even by root.
+      {"folder_cannot_be_made", {through_file, std::nullopt}, installed.data.dir,
+       through_file + "/nemoka/", "not-a-folder"},
+      {"no_home_at_all", {std::nullopt, std::nullopt}, installed.data.dir, "", "HOME"},
+      {"folder_read_only", {player.path("locked").string(), std::nullopt},
+       player.path("locked").string() + "/nemoka/", player.path("locked").string() + "/nemoka/",
+       "書き込めません"},
+  };
+  for (const NotKeptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RecordsFolder records = choose_records_folder(installed.data, c.env);
+    EXPECT_FALSE(records.kept);
+    EXPECT_EQ(records.dir, c.reads_from);
+    EXPECT_EQ(records.tried, c.tried);
+    EXPECT_THAT(records.problem, HasSubstr(c.why));
+    const std::string message = records_not_kept_message(records);
+    EXPECT_THAT(message, HasSubstr(c.tried.empty() ? "（なし）" : c.tried));
+    EXPECT_THAT(message, HasSubstr(c.why));
+    EXPECT_THAT(message, HasSubstr("今回の成績は保存されません"));
+    // The start touches nothing, and quitting writes nothing.
+    EXPECT_TRUE(prepare_records(records, "20261213").notices.empty());
+  }
   EXPECT_EQ(installed.root.read("share/nemoka/nemoka.log"), "old best games");
+  EXPECT_EQ(player.read("locked/nemoka/nemoka.log"), "the player's own");
+  fs::permissions(player.path("locked/nemoka"), fs::perms(0700));
 }
 
 }  // namespace

@@ -6,10 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "record_samples.h"
+#include "records/records_start.h"
+#include "records/save_lock.h"
 #include "support/temp_dir.h"
 #include "words/cp932.h"
 
@@ -18,26 +23,9 @@ namespace {
 
 using testing::TempDir;
 
-std::string cp932(const std::string& utf8) { return utf8_to_cp932(utf8).text; }
-
-// A best-games file as the game writes it: entries 0 and 11 hold values of their own, one
-// entry is all blanks, one name holds a comma, some fields have no value.
-std::string sample_best_games() {
-  std::string text =
-      "999,3,\"上\",\"entry zero  \",\"2026/01/01\"\r\n"
-      "1234,5,\"中\",\"山田,太郎ⅢＡ①髙～\",\"2026/12/13\"\r\n"
-      "800,9,\"初\",\"            \",\"2026/12/12\"\r\n"
-      "-3,0,,,\"\"\r\n";
-  for (int i = 4; i <= 10; ++i) text += ",0,,,\"\"\r\n";
-  text += "77,2,\"中\",\"eleven      \",\"x\"\r\n";
-  return cp932(text);
-}
-
-std::string sample_play_count() {
-  std::string text = "57\r\n-1\r\n";  // entry 0 is kept as it is, even when odd
-  for (int i = 1; i <= 1000; ++i) text += std::to_string(i <= 3 ? 2000 - i : 0) + "\r\n";
-  return text;
-}
+using testing::cp932;
+using testing::sample_best_games;
+using testing::sample_play_count;
 
 TEST(RecordFiles, SaveAfterLoadReproducesBothFilesByteForByte) {
   TempDir dir;
@@ -161,9 +149,10 @@ TEST(RecordFiles, AFailedSaveLeavesTheOldFilesWholeAndSaysSo) {
   tables.best.Rec_score[1] = 5000;
   tables.plays.Play_total = 58;
 
-  // The temporary files cannot be made: a folder stands where each would go.
-  std::filesystem::create_directory(dir.path(std::string(kBestGamesFile) + ".tmp"));
-  std::filesystem::create_directory(dir.path(std::string(kPlayCountFile) + ".tmp"));
+  // The temporary files cannot be made: a folder stands at every name this save may use.
+  for (const char* name : {kBestGamesFile, kPlayCountFile})
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt)
+      std::filesystem::create_directory(temporary_name(dir.path(name).string(), ::getpid(), attempt));
   SaveResult result = Save_score(dir.dir(), tables);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find(kBestGamesFile), std::string::npos) << result.error;
@@ -178,7 +167,8 @@ TEST(RecordFiles, AFailedRenameKeepsTheOldFile) {
   SaveResult result = write_file_atomically(dir.path("target").string(), "new");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(dir.read("target/keep"), "old");
-  EXPECT_FALSE(std::filesystem::exists(dir.path("target.tmp")));  // no litter left behind
+  // No litter left behind.
+  EXPECT_FALSE(std::filesystem::exists(temporary_name(dir.path("target").string(), ::getpid(), 0)));
 }
 
 TEST(RecordFiles, AnUnwritableDirectoryIsReported) {
@@ -187,7 +177,7 @@ TEST(RecordFiles, AnUnwritableDirectoryIsReported) {
   EXPECT_FALSE(result.error.empty());
 }
 
-TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWhole) {
+TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWholeAndItsLeftoverGoesAtTheNextStart) {
   // A child process saves a large file and is killed while it writes; the old file must
   // still be there, whole, and no half-written file in its place.
 #ifdef __EMSCRIPTEN__
@@ -195,6 +185,10 @@ TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWhole) {
 #endif
   TempDir dir;
   dir.write(kBestGamesFile, sample_best_games());
+  // Leftovers of earlier killed saves, as this version and earlier ones named them.
+  dir.write(std::string(kPlayCountFile) + ".tmp-4242-0", "half a fi");
+  dir.write(std::string(kBestGamesFile) + ".tmp", "half");
+  dir.write(std::string(kBestGamesFile) + ".tmpfile", "not a save's");
   std::string big(64 << 20, 'x');
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -208,6 +202,16 @@ TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWhole) {
   waitpid(child, &status, 0);
   std::string now = dir.read(kBestGamesFile);
   EXPECT_TRUE(now == sample_best_games() || now == big);  // old or new, never a mix
+
+  RecordsFolder records;
+  records.dir = dir.dir();
+  prepare_records(records, "20261213");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{kBestGamesFile, std::string(kBestGamesFile) + ".tmpfile",
+                                            kSaveLockFile}));
 }
 
 struct NameCase {

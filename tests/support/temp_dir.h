@@ -31,8 +31,10 @@ class TempDir {
     std::ofstream out(path(name), std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string read(std::string_view name) const {
-    std::ifstream in(path(name), std::ios::binary);
+  std::string read(std::string_view name) const { return read_file(path(name)); }
+
+  static std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 

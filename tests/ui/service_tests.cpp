@@ -46,8 +46,10 @@ void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
   stale.close();
   QLockFile next(path);
   QVERIFY(take_single_instance_lock(next));
-  // The runtime directory is where the lock lives.
-  QVERIFY(lock_file_path().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+  // The lock lives beside the records; without a records folder of the run's own, in the
+  // runtime directory.
+  QCOMPARE(lock_file_path("/records/"), QStringLiteral("/records/nemoka3.lock"));
+  QVERIFY(lock_file_path({}).startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
 
   // Without a runtime directory of the player's own (XDG_RUNTIME_DIR and Qt's fallback in the
   // temporary folder both unusable), the lock goes to the shared temporary folder: under a name
@@ -61,7 +63,7 @@ void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
   const QByteArray kept_runtime = qgetenv("XDG_RUNTIME_DIR"), kept_tmp = qgetenv("TMPDIR");
   qputenv("XDG_RUNTIME_DIR", blocker.fileName().toUtf8());
   qputenv("TMPDIR", tmp.path().toUtf8());
-  const QString fallback = lock_file_path();
+  const QString fallback = lock_file_path({});
   qputenv("XDG_RUNTIME_DIR", kept_runtime);
   if (kept_tmp.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", kept_tmp);
   QCOMPARE(fallback, tmp.filePath(QStringLiteral("nemoka3-%1.lock").arg(::geteuid())));

@@ -1,0 +1,138 @@
+#include "records/records_start.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "records/record_files.h"
+#include "records/save_lock.h"
+#include "words/read_file.h"
+
+namespace nemoka {
+
+namespace {
+
+constexpr const char* kRecordFiles[] = {kBestGamesFile, kPlayCountFile};
+
+// Every save holds the lock while its temporary file exists, so under the lock any such file
+// is what a killed save left behind.
+void remove_leftovers(const std::string& dir) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(folder))
+    if (is_temporary_name(entry->d_name)) leftovers.emplace_back(entry->d_name);
+  ::closedir(folder);
+  for (const std::string& name : leftovers) ::unlink((dir + name).c_str());  // a folder stays
+}
+
+bool nothing_at(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Copies a record file from beside the data into the player's folder, file by file, where the
+// player's folder has nothing of that name. One beside the data that cannot be decoded is not
+// copied: it stays where it is, and the player's table starts empty.
+void copy_first_run(const std::string& dir, const std::string& from, RecordsStart& start) {
+  for (const char* name : kRecordFiles) {
+    if (!nothing_at(dir + name)) continue;
+    std::string bytes;
+    if (read_regular_file(from + name, bytes).status != ReadStatus::ok) continue;
+    if (record_bytes_problem(bytes)) continue;
+    const SaveResult copied = write_file_atomically(dir + name, bytes);
+    if (!copied.ok) start.notices.push_back(copied.error);
+  }
+}
+
+// Renames from to to, never over a file already at to. false with errno EEXIST when to is
+// taken.
+bool rename_no_replace(const std::string& from, const std::string& to) {
+#if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
+  // File systems without the flag: a second name, made only if free, then the first removed.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  if (::unlink(from.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(to.c_str());
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+// Why the file at path cannot serve as a record file; nullopt when it can, or is not there.
+std::optional<std::string> unreadable_because(const std::string& path) {
+  std::string bytes;
+  const FileRead read = read_regular_file(path, bytes);
+  if (read.status == ReadStatus::failed) return std::string(std::strerror(read.error));
+  if (read.status != ReadStatus::ok) return std::nullopt;  // missing, or not a file at all
+  return record_bytes_problem(bytes);
+}
+
+// What the player loses for this run when a file is put aside.
+std::string table_of(const std::string& name) {
+  return name == kBestGamesFile ? "成績一覧" : "プレイ回数と得点の記録";
+}
+
+void put_aside_unreadable(const std::string& dir, const std::string& stamp, RecordsStart& start) {
+  for (const char* name : kRecordFiles) {
+    const std::string path = dir + name;
+    const std::optional<std::string> why = unreadable_because(path);
+    if (!why) continue;
+    const std::string head = "記録のファイル " + path + " を読めませんでした（" + *why + "）。\n";
+    std::string aside;
+    int error = EEXIST;
+    for (int n = 1; n <= 1000 && error == EEXIST; ++n) {
+      aside = aside_name(name, stamp, n);
+      error = rename_no_replace(path, dir + aside) ? 0 : errno;
+    }
+    if (error == 0) {
+      start.notices.push_back(head + "このファイルは消さずに、" + aside +
+                              " という名前で同じフォルダに残しました。" + table_of(name) +
+                              "は空の表から始めます。");
+    } else {
+      start.notices.push_back(head + "別の名前で残すこともできなかったため（" +
+                              std::strerror(error) + "）、今回の成績は保存しません。");
+      start.can_save = false;
+    }
+  }
+}
+
+}  // namespace
+
+std::string date_stamp(std::time_t now) {
+  std::tm local {};
+  ::localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return text;
+}
+
+std::string aside_name(const std::string& name, const std::string& stamp, int n) {
+  std::string aside = name + ".unreadable-" + stamp;
+  if (n > 1) aside += "-" + std::to_string(n);
+  return aside;
+}
+
+RecordsStart prepare_records(const RecordsFolder& records, const std::string& stamp) {
+  RecordsStart start;
+  if (!records.kept) return start;
+  const SaveLock lock = SaveLock::take(records.dir);
+  // Without the lock a leftover cannot be told from another copy's save in progress.
+  if (lock.ok()) remove_leftovers(records.dir);
+  if (!records.seed_from.empty()) copy_first_run(records.dir, records.seed_from, start);
+  put_aside_unreadable(records.dir, stamp, start);
+  return start;
+}
+
+}  // namespace nemoka
