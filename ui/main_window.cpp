@@ -129,7 +129,7 @@ void MainWindow::build_controls() {
 void MainWindow::build_menus() {
   // Entries are made from the design's list with the captions the window starts with.
   const auto caption = [this](const std::string& name) -> const Control& {
-    for (const auto& [entry, model] : menu_models())
+    for (const auto& [entry, model] : view::menu_controls(form_))
       if (name == entry) return *model;
     return form_.mnuGame;
   };
@@ -154,21 +154,6 @@ void MainWindow::build_menus() {
     action->setObjectName(QString::fromUtf8(design.name));
     entries_[action->objectName()] = action;
   }
-}
-
-std::array<std::pair<const char*, const Control*>, 10> MainWindow::menu_models() const {
-  return {{
-      {"mnuGame", &form_.mnuGame},
-      {"mnuSyokyu", &form_.mnuSyokyu},
-      {"mnuChukyu", &form_.mnuChukyu},
-      {"mnuJoukyu", &form_.mnuJoukyu},
-      {"mnuStart", &form_.mnuStart},
-      {"mnuEnd", &form_.mnuEnd},
-      {"mnuRank", &form_.mnuRank},
-      {"mnuJukugo", &form_.mnuJukugo},
-      {"mnuHlp", &form_.mnuHlp},
-      {"mnuVer", &form_.mnuVer},
-  }};
 }
 
 QAction* MainWindow::menu_entry(const QString& name) const {
@@ -328,7 +313,7 @@ void MainWindow::sync_board() {
 void MainWindow::sync_sprite() { board_->show_sprite(form_.Pic5); }
 
 void MainWindow::sync_menus() {
-  for (const auto& [name, model] : menu_models()) {
+  for (const auto& [name, model] : view::menu_controls(form_)) {
     if (!changed(model, *model)) continue;
     const view::Look look = view::menu_look(*model);
     QAction* action = menu_entry(QString::fromUtf8(name));

@@ -91,8 +91,6 @@ class MainWindow : public QMainWindow {
   void sync_timers();
   bool changed(const void* key, const Control& model);
   void place(QWidget* widget, const view::PixelRect& rect);
-  // The menu entries' names and models, in the design's order.
-  std::array<std::pair<const char*, const Control*>, 10> menu_models() const;
   void show_help();
   void show_splash();
 

@@ -118,6 +118,21 @@ Look menu_look(const Control& model) {
   return look;
 }
 
+std::array<std::pair<const char*, const Control*>, 10> menu_controls(const Form1Controls& form) {
+  return {{
+      {"mnuGame", &form.mnuGame},
+      {"mnuSyokyu", &form.mnuSyokyu},
+      {"mnuChukyu", &form.mnuChukyu},
+      {"mnuJoukyu", &form.mnuJoukyu},
+      {"mnuStart", &form.mnuStart},
+      {"mnuEnd", &form.mnuEnd},
+      {"mnuRank", &form.mnuRank},
+      {"mnuJukugo", &form.mnuJukugo},
+      {"mnuHlp", &form.mnuHlp},
+      {"mnuVer", &form.mnuVer},
+  }};
+}
+
 PixelRect board_piece_rect(const Control& model, int default_width, int default_height) {
   return {static_cast<int>(model.left), static_cast<int>(model.top),
           model.width > 0 ? static_cast<int>(model.width) : default_width,

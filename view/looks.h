@@ -4,6 +4,10 @@
 // pixels). Each front end only applies a look to its own widget or element.
 #include <string>
 
+#include <array>
+#include <utility>
+
+#include "game/form1.h"
 #include "game/screen_model.h"
 #include "view/design.h"
 
@@ -48,6 +52,9 @@ Look option_look(int i, const Control& model, int frame_width, const TwipScale& 
 Look shape_look(int n, const Control& model, const TwipScale& scale);
 // A menu entry: its caption with "&" before its access key.
 Look menu_look(const Control& model);
+// The menu entries' names and models, in the design's order (kMenuEntries).
+std::array<std::pair<const char*, const Control*>, 10> menu_controls(const Form1Controls& form);
+
 // A card or the sprite: a place in board pixels, sized by the design when the model is not.
 PixelRect board_piece_rect(const Control& model, int default_width, int default_height);
 

@@ -175,20 +175,8 @@ void PageSync::write_board() {
 }
 
 void PageSync::write_menus() {
-  const std::array<std::pair<const char*, const Control*>, 10> menus = {{
-      {"mnuGame", &form_.mnuGame},
-      {"mnuSyokyu", &form_.mnuSyokyu},
-      {"mnuChukyu", &form_.mnuChukyu},
-      {"mnuJoukyu", &form_.mnuJoukyu},
-      {"mnuStart", &form_.mnuStart},
-      {"mnuEnd", &form_.mnuEnd},
-      {"mnuRank", &form_.mnuRank},
-      {"mnuJukugo", &form_.mnuJukugo},
-      {"mnuHlp", &form_.mnuHlp},
-      {"mnuVer", &form_.mnuVer},
-  }};
   out_.key("menus").begin_array();
-  for (const auto& [name, model] : menus) {
+  for (const auto& [name, model] : view::menu_controls(form_)) {
     if (!applied_.changed(model, *model)) continue;
     const view::Look look = view::menu_look(*model);
     out_.begin_object().field("id", name).field("text", look.text).field("visible", look.visible).end_object();
