@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 // save is whole, the two files afterwards come from one save, and both copies are told their
 // save went through.
 TEST(SaveTogether, TwoProcessesSavingIntoOneFolderNeverMixTheirFiles) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   // On a disk, not in memory: the syncs hold each save open long enough for the two to
   // overlap (in memory, saves without the lock mixed their files in no round of 300).
   TempDir dir;
@@ -207,6 +208,7 @@ TEST(SaveMode, TheOldFilesPermissionsAreKept) {
 // A FIFO named like a record file reads as a first run, without waiting for a writer that never
 // comes; the next save puts a file in its place.
 TEST(SaveFifo, AFifoAsARecordFileNeitherHangsTheStartNorStopsTheSave) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   for (const char* name : {kBestGamesFile, kPlayCountFile}) {
     SCOPED_TRACE(name);
     TempDir dir;
