@@ -8,6 +8,9 @@ cmake --preset release
 cmake --build --preset release -j"$(nproc)"
 ctest --preset release -j"$(nproc)"
 
+# The same rules compiled to WebAssembly, and the browser version played in Chromium.
+scripts/test-web.sh
+
 # The rules again under AddressSanitizer and UBSan, then a short run of each fuzz target.
 cmake --preset sanitize
 cmake --build --preset sanitize -j"$(nproc)"

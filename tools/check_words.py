@@ -3,11 +3,13 @@
 
 Each line is `idiom,（reading）...`. Fails (exit 1) on a count outside 340..351,
 an idiom that is not four kanji, a duplicate, two idioms made of the same four
-kanji in another order, or a missing idiom that the game shows by itself.
+kanji in another order, a missing idiom that the game shows by itself, or a word
+spelt otherwise than the one way the meanings spell it (SPELLINGS).
 Prints where each of those idioms sits in the list.
 """
 import glob
 import os
+import re
 import sys
 from collections import Counter
 
@@ -31,6 +33,61 @@ COMMENTARY_IDIOMS = [
 ]
 # The ending's headline and the idiom on the splash logo.
 OTHER_IDIOMS = ["満願成就", "虎視眈眈"]
+
+
+# The meanings are read one after another in the meaning window, so each word is spelt one
+# way throughout. Each rule: the spelling the meanings use, a pattern that finds the other
+# spellings, and the idioms whose meaning keeps another spelling where it reads the idiom's
+# own kanji (idiom -> that phrase). Where kana and kanji stand for two uses of a word (こと,
+# とき, もの, いう), the pattern finds only the use that has its spelling fixed.
+KANJI = "一-龥々"
+SPELLINGS = [
+    ("振る舞う", r"ふるま|振舞", {}),
+    ("誰", r"(?<![ぁ-ん])だれ", {}),
+    ("よい", r"[良善](?=[いくかけさ])|(?<=[のがでて])いい(?=[よかとの])",
+     {"良妻賢母": "良い妻", "勧善懲悪": "善い行い"}),
+    ("善し悪し", r"良し悪し|よしあし", {}),
+    ("あること", rf"ある事(?![{KANJI}])", {}),
+    ("とき (when)", r"(?<=[るたいうくすつぬむぶぐだきな])時(?=[はこにもの、])", {}),
+    ("もの (thing)", rf"(?<![{KANJI}])(?<!食べ|化け|我が)物(?![{KANJI}])", {}),
+    ("ところ", rf"(?<![{KANJI}か])所(?![{KANJI}])", {}),
+    ("いう (refer to, be called)", r"(について|とも)言[いう]", {}),
+    ("言いがかり", r"いいがかり", {}),
+    ("まったく", r"全く", {}),
+    ("指す", r"をさ[しす]", {}),
+    ("込む, 込める", r"[いきしちにみりびえけ]こ[まみむめん]|をこめ", {}),
+    ("持つ (をもって stays)", r"をもつ|をもち(?!い)|をもた(?!ら)", {}),
+    ("上げる", r"あげ[らりるれろてたま]", {}),
+    ("替える", r"(入れ|移し)かえ", {}),
+    ("慌てる", r"あわて", {}),
+    ("外れる", r"はずれ", {}),
+    ("巡る (をめぐって stays)", r"(?<!を)めぐ[らりるれろっ]", {}),
+    ("利く", r"(融通[がの]|機転を|気の)き[かきくけい]", {}),
+    ("切る", r"(煮え|澄み|出し|言い|使い|張り)き[らりるれろっ]", {}),
+    ("渡る", r"(?<=[みきれ])わた[らりるれろっ]", {}),
+    ("厳しい", r"きびし", {}),
+    ("素早い", r"すばや", {}),
+    ("すぐれる", r"優れ", {}),
+    ("貫く", r"つらぬ", {}),
+    ("追い詰める", r"追いつめ", {}),
+    ("普通", r"ふつう", {}),
+    ("もと", rf"(?<![{KANJI}])元(?=[のはにで])", {}),
+    ("ともに", rf"(?<![{KANJI}])共に", {}),
+    ("ほか", rf"(?<![{KANJI}])他(?![{KANJI}])", {}),
+    ("一人", r"ひとり(?!ぼっち)", {}),
+    ("ひと息", r"一息", {}),
+    ("初め (初めから終わりまで)", r"始めから", {}),
+    ("後 (あと)", r"あと", {}),
+    ("のち", r"(?<=[は、])後に(?!も)", {}),
+    ("できる", r"出来(?!事)", {}),
+    ("わかる", r"分か[らりるっ]|判[らりるっ]", {}),
+    ("など", rf"(?<![{KANJI}])等(?![{KANJI}])", {}),
+    ("ほど", rf"(?<![{KANJI}])程(?![{KANJI}])", {}),
+    ("たとえ", r"例え|喩え|譬え", {}),
+    ("行う", r"おこな", {}),
+    ("すべて", r"全て", {}),
+    ("さまざま", r"様々", {}),
+]
 
 
 def required_idioms():
@@ -93,6 +150,26 @@ def check(entries):
     for idiom in required_idioms():
         if idiom not in positions:
             problems.append(f"required idiom {idiom} is missing")
+    return problems + spelling_problems(entries)
+
+
+def spelling_problems(entries):
+    """Each word found in a spelling other than the one of SPELLINGS."""
+    problems = []
+    for index, (idiom, name, number, line) in enumerate(entries):
+        meaning = line.split(",", 1)[1] if "," in line else ""
+        # The reading is kana only and would match kana patterns: look past it.
+        text = meaning[meaning.find("）") + 1:]
+        for use, pattern, keep in SPELLINGS:
+            kept = []
+            if idiom in keep:
+                kept = [(m.start(), m.end()) for m in re.finditer(re.escape(keep[idiom]), text)]
+            for m in re.finditer(pattern, text):
+                if any(start <= m.start() and m.end() <= end for start, end in kept):
+                    continue
+                around = text[max(0, m.start() - 6):m.end() + 6]
+                problems.append(f"{name}:{number} (entry {index}) {idiom}: 「{m.group()}」 in "
+                                f"「…{around}…」; the meanings write {use}")
     return problems
 
 

@@ -11,19 +11,18 @@
 #include "ui/data_files.h"
 #include "ui/design.h"
 #include "ui/print_list.h"
+#include "view/looks.h"
 
 namespace nemoka::ui {
 
 namespace {
-const FontSpec kBoardFont{kPMincho, 60, true};
-const FontSpec kCardFont{kGothic, 24, false};
-constexpr int kCardSize = 60;
-// The cursor's ring: a dark blue band around the card, then a white one, so that it reads on a
-// white card, on the green board and on the balloons alike.
-constexpr int kRingDark = 4;
-constexpr int kRingLight = 2;
-const QColor kRingDarkColour(0, 0, 160);
-const QColor kRingLightColour(255, 255, 255);
+using view::kBoardFont;
+using view::kCardFont;
+using view::kCardSize;
+constexpr int kRingDark = view::kRingDarkWidth;
+constexpr int kRingLight = view::kRingLightWidth;
+const QColor kRingDarkColour = qcolour(view::kRingDark);
+const QColor kRingLightColour = qcolour(view::kRingLight);
 
 // Fills the band between two rectangles, one inside the other.
 void fill_band(QPainter& painter, const QRect& outer, const QRect& inner, const QColor& colour) {
@@ -41,9 +40,8 @@ void copy_part(QPainter& painter, const QPixmap& picture, const QPoint& origin, 
 }
 
 QRect control_rect(const Control& model, int default_width, int default_height) {
-  return QRect(static_cast<int>(model.left), static_cast<int>(model.top),
-               model.width > 0 ? static_cast<int>(model.width) : default_width,
-               model.height > 0 ? static_cast<int>(model.height) : default_height);
+  const view::PixelRect r = view::board_piece_rect(model, default_width, default_height);
+  return QRect(r.left, r.top, r.width, r.height);
 }
 }  // namespace
 
@@ -101,7 +99,7 @@ void BoardWidget::show_card(int index, const Surface& model) {
 }
 
 void BoardWidget::show_sprite(const Control& model) {
-  const QRect rect = control_rect(model, 85, 120);
+  const QRect rect = control_rect(model, view::kSpriteWidth, view::kSpriteHeight);
   if (rect == sprite_rect_ && model.visible == sprite_visible_) return;
   // One update for where it was and where it is: each update costs a pass through Qt's
   // repaint bookkeeping, and the picture moves ten times a second.
@@ -128,8 +126,8 @@ const QPixmap& BoardWidget::card_picture(Card& card) {
     if (!card_face_.isNull()) {
       painter.drawPixmap(face, card_face_);
     } else {
-      painter.fillRect(face, Qt::white);
-      painter.setPen(QColor(150, 150, 150));
+      painter.fillRect(face, qcolour(view::kCardBlank));
+      painter.setPen(qcolour(view::kCardBlankBorder));
       painter.drawRect(face.adjusted(0, 0, -1, -1));
     }
     paint_print_list(painter, card.printed, kCardFont, 1, 1);

@@ -9,24 +9,25 @@
 
 namespace nemoka::ui {
 
-namespace {
-const QSize kOuter(320, 240);
-}
-
 CommentaryWindow::CommentaryWindow(const Form4Model& model, int twips_x, int twips_y)
-    : SideWindow(QStringLiteral("情報"), kOuter), model_(model) {
-  set_background(this, kYellow);
+    : SideWindow(QString::fromUtf8(view::kCommentary.title),
+                 QSize(view::kCommentary.outer_width, view::kCommentary.outer_height)),
+      model_(model) {
+  const view::CommentaryDesign& design = view::kCommentary;
+  set_background(this, qcolour(design.background));
   const TwipPlacer place{twips_x, twips_y};
 
-  remark_ = make_text_label(this, {kPGothic, 18, true}, Qt::white, kBlue);
-  place(remark_, 480, 120, 2535, 2280);
+  remark_ = make_text_label(this, design.remark_font, qcolour(design.remark_background),
+                            qcolour(design.remark_text));
+  place(remark_, design.remark);
 
   picture_ = new QLabel(this);
   picture_->setAlignment(Qt::AlignCenter);
-  place(picture_, 3000, 0, 1815, 2535);
+  place(picture_, design.picture);
 
-  button_ = make_button(this, QStringLiteral("ここを押す"), {kPGothic, 15.75, true}, kLightOrange);
-  place(button_, 1320, 2520, 1815, 615);
+  button_ = make_button(this, QString::fromUtf8(design.button), design.button_font,
+                        qcolour(design.button_colour));
+  place(button_, design.button_place);
   connect(button_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "view/design.h"
+
 namespace nemoka::ui {
 
 // The path of name inside dir, matched without regard to case; "" when there is none.
@@ -20,9 +22,9 @@ QPixmap load_picture(const QString& dir, const QString& name, qreal device_pixel
 QPixmap load_picture_path(const QString& path, qreal device_pixel_ratio);
 
 // The names of the pictures that come with the program.
-inline const QString kCardPicture = QStringLiteral("白カード.jpg");
-inline const QString kSpritePicture = QStringLiteral("balloons.png");
-inline const QString kLogoPicture = QStringLiteral("logo.jpg");
+inline const QString kCardPicture = QString::fromUtf8(view::kCardPicture);
+inline const QString kSpritePicture = QString::fromUtf8(view::kSpritePicture);
+inline const QString kLogoPicture = QString::fromUtf8(view::kLogoPicture);
 inline const QString kHelpFile = QStringLiteral("NEMOKA134.hlp");
 
 }  // namespace nemoka::ui

@@ -1,8 +1,5 @@
 #include "ui/design.h"
 
-#include <array>
-#include <cmath>
-
 #include <QGuiApplication>
 
 namespace nemoka::ui {
@@ -16,48 +13,34 @@ constexpr QFont::HintingPreference kHinting = QFont::PreferNoHinting;
 
 }  // namespace
 
-QColor console_colour(int n) {
-  static const std::array<QColor, 16> palette = {
-      QColor(0, 0, 0),       QColor(0, 0, 128),     QColor(0, 128, 0),   QColor(0, 128, 128),
-      QColor(128, 0, 0),     QColor(128, 0, 128),   QColor(128, 128, 0), QColor(192, 192, 192),
-      QColor(128, 128, 128), QColor(0, 0, 255),     QColor(0, 255, 0),   QColor(0, 255, 255),
-      QColor(255, 0, 0),     QColor(255, 0, 255),   QColor(255, 255, 0), QColor(255, 255, 255)};
-  return palette[static_cast<std::size_t>(n & 15)];
-}
-
 QColor colour_or(int model_colour, const QColor& designed) {
   return model_colour < 0 ? designed : console_colour(model_colour);
 }
 
+QString face_family(Face face) {
+  const std::string_view name = view::face_name(face);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 void install_fonts() {
-  QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
-  QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
-  QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
+  QFont::insertSubstitution(face_family(kGothic), QStringLiteral("IPAGothic"));
+  QFont::insertSubstitution(face_family(kPGothic), QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitution(face_family(kPMincho), QStringLiteral("IPAPMincho"));
   // Menus, message boxes and the name box: the proportional gothic of the design's labels, so
   // their kana and kanji match the window's (the platform's sans has none of its own).
   QFont font = QGuiApplication::font();
-  font.setFamily(kPGothic);
+  font.setFamily(face_family(kPGothic));
   font.setHintingPreference(kHinting);
   QGuiApplication::setFont(font);
 }
 
 QFont make_font(const FontSpec& design, double model_points, bool bold) {
-  QFont font(design.face);
+  QFont font(face_family(design.face));
   font.setPointSizeF(model_points > 0 ? model_points : design.points);
   font.setBold(design.bold || bold);
   font.setStyleStrategy(QFont::PreferAntialias);
   font.setHintingPreference(kHinting);
   return font;
-}
-
-int twips_to_px(double twips, int twips_per_px) {
-  return static_cast<int>(std::lround(twips / (twips_per_px > 0 ? twips_per_px : 15)));
-}
-
-int twips_per_pixel(double logical_dpi) {
-  if (logical_dpi <= 0) return 15;
-  const double t = std::nearbyint(1440.0 / logical_dpi);  // default rounding: halves to even
-  return t < 1 ? 1 : static_cast<int>(t);
 }
 
 }  // namespace nemoka::ui

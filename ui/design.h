@@ -1,53 +1,52 @@
 #pragma once
-// The look the windows were designed with: colours, faces, sizes, and unit conversions.
+// The design table (view/design.h) in Qt's terms: colours, faces, and the fonts made from them.
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include "view/design.h"
+
 namespace nemoka::ui {
 
+using view::Face;
+using view::FontSpec;
+using view::twips_per_pixel;
+using view::twips_to_px;
+
+inline constexpr Face kGothic = Face::Gothic;
+inline constexpr Face kPGothic = Face::PGothic;
+inline constexpr Face kPMincho = Face::PMincho;
+
+inline QColor qcolour(view::Rgb c) { return QColor(c.r, c.g, c.b); }
+
 // Colour n (0..15) of the 16-colour console palette.
-QColor console_colour(int n);
+inline QColor console_colour(int n) { return qcolour(view::console_colour(n)); }
 
 // A palette colour when the model set one, else the design's.
 QColor colour_or(int model_colour, const QColor& designed);
 
-inline const QColor kLightGrey{224, 224, 224};
-inline const QColor kButtonGrey{192, 192, 192};
-inline const QColor kBoardGreen{0, 192, 0};
-inline const QColor kLightYellow{255, 255, 128};
-inline const QColor kPaleYellow{255, 255, 192};
-inline const QColor kYellow{255, 255, 0};
-inline const QColor kLightCyan{192, 255, 255};
-inline const QColor kDarkBlue{0, 0, 192};
-inline const QColor kBlue{0, 0, 255};
-inline const QColor kRed{255, 0, 0};
-inline const QColor kLightOrange{255, 192, 128};
-inline const QColor kTableGreen{192, 255, 192};
-inline const QColor kOlive{192, 192, 0};
+inline const QColor kLightGrey = qcolour(view::kLightGrey);
+inline const QColor kButtonGrey = qcolour(view::kButtonGrey);
+inline const QColor kBoardGreen = qcolour(view::kBoardGreen);
+inline const QColor kLightYellow = qcolour(view::kLightYellow);
+inline const QColor kPaleYellow = qcolour(view::kPaleYellow);
+inline const QColor kYellow = qcolour(view::kYellow);
+inline const QColor kLightCyan = qcolour(view::kLightCyan);
+inline const QColor kDarkBlue = qcolour(view::kDarkBlue);
+inline const QColor kBlue = qcolour(view::kBlue);
+inline const QColor kRed = qcolour(view::kRed);
+inline const QColor kLightOrange = qcolour(view::kLightOrange);
+inline const QColor kTableGreen = qcolour(view::kTableGreen);
+inline const QColor kOlive = qcolour(view::kOlive);
 
-// The design's faces; start-up maps them onto installed fonts.
-inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-inline const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
+// The design's name of a face; start-up maps each onto an installed font.
+QString face_family(Face face);
 
 // Maps the design's faces onto the IPA fonts, gives menus and dialogs the design's
 // proportional gothic, and sets how text is hinted. Must run before any widget exists.
 void install_fonts();
 
-struct FontSpec {
-  QString face;
-  double points = 9;
-  bool bold = false;
-};
-
 // The design's font at a size the model chose (0 keeps the designed size).
 QFont make_font(const FontSpec& design, double model_points = 0, bool bold = false);
-
-// Twips to whole pixels at a screen's twips per pixel.
-int twips_to_px(double twips, int twips_per_px);
-
-// round(1440 / dpi), halves to the even neighbour, never below 1.
-int twips_per_pixel(double logical_dpi);
 
 }  // namespace nemoka::ui

@@ -20,58 +20,19 @@
 #include "ui/splash_window.h"
 #include "ui/widget_look.h"
 #include "ui/window_geometry.h"
+#include "view/looks.h"
 
 namespace nemoka::ui {
 
 namespace {
 
-struct LabelDesign {
-  FontSpec font;
-  QColor background;  // invalid: transparent
-  QColor text;
-  const char* tip;
-};
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
-const std::array<LabelDesign, 6> kLabels = {{
-    {{kGothic, 18}, kLightYellow, Qt::black, "この下に今回出る熟語が出ます"},
-    {{kGothic, 21.75}, kLightCyan, Qt::black, "取った漢字が表示されます"},
-    {{kGothic, 15.75}, kLightGrey, kDarkBlue, nullptr},
-    {{kGothic, 20.25}, kLightGrey, kRed, nullptr},
-    {{kGothic, 18}, QColor(), Qt::black, nullptr},
-    {{kPGothic, 15.75, true}, kLightYellow, Qt::black, "面数と難易度を表示"},
-}};
-
-struct ButtonDesign {
-  const char* caption;
-  FontSpec font;
-  QColor colour;
-  const char* tip;
-};
-
-const std::array<ButtonDesign, 3> kButtons = {{
-    {"スタート", {kGothic, 18}, kYellow, "この面がスタートします"},
-    {"中途終了", {kPGothic, 18}, kLightYellow, "途中でやめるとき"},
-    {"や め る", {kPGothic, 18, true}, kLightGrey, "ネモカをやめる"},
-}};
-
-const std::array<const char*, 3> kOptionCaptions = {" 初　級", " 中　級", " 上　級"};
-const std::array<double, 3> kOptionTops = {360, 840, 1320};
-const FontSpec kOptionFont{kGothic, 12, true};
-const FontSpec kFrameFont{kPGothic, 9, true};
-
-// Label captions break lines at a carriage return.
-QString caption_text(const std::string& caption) {
-  QString text = QString::fromStdString(caption);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
+// A look's colours and font on a widget.
+void apply_font_and_colours(QWidget* widget, const view::Look& look) {
+  widget->setFont(make_font(look.font, look.points));
+  set_text_colour(widget, qcolour(look.text_colour));
 }
-
-QString designed_or(const std::string& caption, const char* designed) {
-  return caption.empty() ? QString::fromUtf8(designed) : QString::fromStdString(caption);
-}
-
-bool unplaced(const Control& c) { return c.width == 0 && c.height == 0 && c.left == 0 && c.top == 0; }
 
 }  // namespace
 
@@ -90,7 +51,7 @@ void FilledRect::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), fill_);
   if (border_) {
-    painter.setPen(QColor(96, 96, 96));
+    painter.setPen(qcolour(view::kShapeBorder));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 }
@@ -104,7 +65,8 @@ MainWindow::MainWindow(Form1& form, MeaningWindow& meaning, const QString& app_d
       meaning_(meaning),
       app_dir_(app_dir),
       twips_x_(twips_x),
-      twips_y_(twips_y) {
+      twips_y_(twips_y),
+      scale_{twips_x, twips_y} {
   setWindowTitle(QStringLiteral("ネモカ Ⅲ"));
   build_menus();
   build_controls();
@@ -127,65 +89,86 @@ void MainWindow::build_controls() {
   shape1_ = new FilledRect(Qt::white, true, surface);
   shape2_ = new FilledRect(kBoardGreen, false, surface);
 
-  for (std::size_t i = 0; i < kButtons.size(); ++i) {
-    auto* button = new QPushButton(QString::fromUtf8(kButtons[i].caption), surface);
-    button->setFont(make_font(kButtons[i].font));
-    set_button_colour(button, kButtons[i].colour);
-    button->setToolTip(QString::fromUtf8(kButtons[i].tip));
+  for (std::size_t i = 0; i < view::kButtons.size(); ++i) {
+    const view::ButtonDesign& design = view::kButtons[i];
+    auto* button = new QPushButton(QString::fromUtf8(design.caption), surface);
+    button->setFont(make_font(design.font));
+    set_button_colour(button, qcolour(design.colour));
+    button->setToolTip(QString::fromUtf8(design.tip));
     button->setAutoDefault(false);
     buttons_[i] = button;
   }
 
-  frame_ = new QGroupBox(QStringLiteral("クラスの選択"), surface);
-  frame_->setFont(make_font(kFrameFont));
-  frame_->setToolTip(QStringLiteral("ゲームの難易度を選択"));
-  set_background(frame_, kLightYellow);
+  frame_ = new QGroupBox(QString::fromUtf8(view::kClassFrame.caption), surface);
+  frame_->setFont(make_font(view::kClassFrame.font));
+  frame_->setToolTip(QString::fromUtf8(view::kClassFrame.tip));
+  set_background(frame_, qcolour(view::kClassFrame.background));
   for (std::size_t i = 0; i < options_.size(); ++i) {
-    auto* option = new QRadioButton(QString::fromUtf8(kOptionCaptions[i]), frame_);
-    option->setFont(make_font(kOptionFont));
-    set_button_colour(option, kLightYellow);
-    set_background(option, kLightYellow);
+    auto* option = new QRadioButton(QString::fromUtf8(view::kOptions[i].caption), frame_);
+    option->setFont(make_font(view::kOptionFont));
+    set_button_colour(option, qcolour(view::kOptionBackground));
+    set_background(option, qcolour(view::kOptionBackground));
     options_[i] = option;
   }
 
-  for (std::size_t i = 0; i < kLabels.size(); ++i) {
+  for (std::size_t i = 0; i < view::kLabels.size(); ++i) {
+    const view::LabelDesign& design = view::kLabels[i];
     auto* label = new QLabel(surface);
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     label->setMargin(1);
-    label->setFont(make_font(kLabels[i].font));
-    if (kLabels[i].background.isValid()) set_background(label, kLabels[i].background);
-    set_text_colour(label, kLabels[i].text);
-    if (kLabels[i].tip) label->setToolTip(QString::fromUtf8(kLabels[i].tip));
+    label->setFont(make_font(design.font));
+    if (design.background) set_background(label, qcolour(*design.background));
+    set_text_colour(label, qcolour(design.text));
+    if (design.tip) label->setToolTip(QString::fromUtf8(design.tip));
     labels_[i] = label;
   }
 }
 
 void MainWindow::build_menus() {
-  QMenuBar* bar = menuBar();
-  game_menu_ = bar->addMenu(QStringLiteral("ゲ ー ム 　&G　"));
-  entries_[QStringLiteral("mnuGame")] = game_menu_->menuAction();
-  auto entry = [this](QWidget* owner, const char* name, const char* caption,
-                      const QKeySequence& keys = {}) {
-    auto* action = new QAction(QString::fromUtf8(caption), owner);
-    action->setObjectName(QString::fromUtf8(name));
-    action->setShortcut(keys);
-    owner->addAction(action);
-    entries_[action->objectName()] = action;
-    return action;
+  // Entries are made from the design's list with the captions the window starts with.
+  const auto caption = [this](const std::string& name) -> const Control& {
+    for (const auto& [entry, model] : menu_models())
+      if (name == entry) return *model;
+    return form_.mnuGame;
   };
-  entry(game_menu_, "mnuSyokyu", "初　級 &F", QKeySequence(Qt::CTRL | Qt::Key_F));
-  entry(game_menu_, "mnuChukyu", "中　級 &M", QKeySequence(Qt::CTRL | Qt::Key_M));
-  entry(game_menu_, "mnuJoukyu", "上　級 &U", QKeySequence(Qt::CTRL | Qt::Key_U));
-  game_menu_->addSeparator();
-  entry(game_menu_, "mnuStart", "ゲームスタート　&S");
-  game_menu_->addSeparator();
-  entry(game_menu_, "mnuEnd", "やめる");
-  entry(bar, "mnuRank", "　成 績 一 覧  &S　　　");
-  entry(bar, "mnuJukugo", "熟 語 の 意 味 　&J");
-  entry(bar, "mnuHlp", "   ヘルプ　&H");
-  entry(bar, "mnuVer", "  バージョン情報  &V");
+  QMenuBar* bar = menuBar();
+  std::map<std::string, QMenu*> menus;
+  for (const view::MenuEntryDesign& design : view::kMenuEntries) {
+    const QString text = qtext(caption(design.name).caption);
+    QAction* action = nullptr;
+    if (*design.menu) {
+      QMenu* menu = menus.at(design.menu);
+      if (design.separator_before) menu->addSeparator();
+      action = menu->addAction(text);
+      action->setShortcut(QKeySequence(QString::fromUtf8(design.shortcut)));
+    } else if (std::string(design.name) == "mnuGame") {
+      QMenu* menu = bar->addMenu(text);
+      menus[design.name] = menu;
+      if (!game_menu_) game_menu_ = menu;
+      action = menu->menuAction();
+    } else {
+      action = bar->addAction(text);
+    }
+    action->setObjectName(QString::fromUtf8(design.name));
+    entries_[action->objectName()] = action;
+  }
+}
+
+std::array<std::pair<const char*, const Control*>, 10> MainWindow::menu_models() const {
+  return {{
+      {"mnuGame", &form_.mnuGame},
+      {"mnuSyokyu", &form_.mnuSyokyu},
+      {"mnuChukyu", &form_.mnuChukyu},
+      {"mnuJoukyu", &form_.mnuJoukyu},
+      {"mnuStart", &form_.mnuStart},
+      {"mnuEnd", &form_.mnuEnd},
+      {"mnuRank", &form_.mnuRank},
+      {"mnuJukugo", &form_.mnuJukugo},
+      {"mnuHlp", &form_.mnuHlp},
+      {"mnuVer", &form_.mnuVer},
+  }};
 }
 
 QAction* MainWindow::menu_entry(const QString& name) const {
@@ -246,24 +229,19 @@ void MainWindow::run(const std::function<void()>& handler) {
   sync();
 }
 
-bool MainWindow::changed(const void* key, const Control& model) {
-  Applied& applied = applied_[key];
-  if (applied.done && applied.last == model) return false;
-  applied.last = model;
-  applied.done = true;
-  return true;
-}
+bool MainWindow::changed(const void* key, const Control& model) { return applied_.changed(key, model); }
 
-void MainWindow::place(QWidget* widget, const Control& model) {
-  widget->setGeometry(twips_to_px(model.left, twips_x_), twips_to_px(model.top, twips_y_),
-                      twips_to_px(model.width, twips_x_), twips_to_px(model.height, twips_y_));
+void MainWindow::place(QWidget* widget, const view::PixelRect& rect) {
+  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
 }
 
 void MainWindow::sync() {
   if (changed(&form_.Window, form_.Window)) {
     if (!form_.Window.caption.empty()) setWindowTitle(QString::fromStdString(form_.Window.caption));
-    if (form_.Window.width > 0)
-      move(twips_to_px(form_.Window.left, twips_x_), twips_to_px(form_.Window.top, twips_y_));
+    if (form_.Window.width > 0) {
+      const view::PixelRect at = scale_.rect(form_.Window);
+      move(at.left, at.top);
+    }
   }
   const std::array<const Control*, 6> labels = {&form_.Lbl1, &form_.Lbl2, &form_.Lbl3,
                                                 &form_.Lbl4, &form_.Lbl5, &form_.Lbl6};
@@ -281,67 +259,64 @@ void MainWindow::sync() {
 
 void MainWindow::sync_label(int n, const Control& model) {
   if (!changed(&model, model)) return;
-  const LabelDesign& design = kLabels[static_cast<std::size_t>(n - 1)];
+  const view::Look look = view::label_look(n, model, scale_);
   QLabel* label = Lbl(n);
-  label->setText(caption_text(model.caption));
-  label->setFont(make_font(design.font, model.font_size));
-  set_text_colour(label, colour_or(model.fore_colour, design.text));
-  if (unplaced(model) && n == 6) label->move(twips_to_px(3480, twips_x_), 0);
-  else label->move(twips_to_px(model.left, twips_x_), twips_to_px(model.top, twips_y_));
+  label->setText(qtext(look.text));
+  apply_font_and_colours(label, look);
+  label->move(look.place.left, look.place.top);
   label->adjustSize();  // the labels grow and shrink to fit their captions
-  label->setVisible(model.visible);
+  label->setVisible(look.visible);
 }
 
 void MainWindow::sync_button(int n, const Control& model) {
   if (!changed(&model, model)) return;
-  const ButtonDesign& design = kButtons[static_cast<std::size_t>(n - 1)];
+  const view::Look look = view::button_look(n, model, scale_);
   QPushButton* button = Cmd(n);
-  button->setText(designed_or(model.caption, design.caption));
-  button->setFont(make_font(design.font, model.font_size));
-  set_button_colour(button, colour_or(model.fill_colour, design.colour));
-  place(button, model);
-  button->setVisible(model.visible);
+  button->setText(qtext(look.text));
+  button->setFont(make_font(look.font, look.points));
+  set_button_colour(button, qcolour(*look.background));
+  place(button, look.place);
+  button->setVisible(look.visible);
 }
 
 void MainWindow::sync_options() {
   if (changed(&form_.Frm1, form_.Frm1)) {
-    frame_->setTitle(designed_or(form_.Frm1.caption, "クラスの選択"));
-    frame_->setFont(make_font(kFrameFont, form_.Frm1.font_size));
-    place(frame_, form_.Frm1);
-    frame_->setVisible(form_.Frm1.visible);
+    const view::Look look = view::frame_look(form_.Frm1, scale_);
+    frame_->setTitle(qtext(look.text));
+    frame_->setFont(make_font(look.font, look.points));
+    place(frame_, look.place);
+    frame_->setVisible(look.visible);
   }
   const std::array<const Control*, 3> options = {&form_.Opt1, &form_.Opt2, &form_.Option3};
   for (std::size_t i = 0; i < options.size(); ++i) {
     const Control& model = *options[i];
     if (!changed(&model, model)) continue;
+    const view::Look look = view::option_look(static_cast<int>(i), model, frame_->width(), scale_);
     QRadioButton* option = options_[i];
-    option->setText(designed_or(model.caption, kOptionCaptions[i]));
-    option->setFont(make_font(kOptionFont, model.font_size));
-    if (model.width > 0) place(option, model);
-    else
-      option->setGeometry(twips_to_px(480, twips_x_), twips_to_px(kOptionTops[i], twips_y_),
-                          frame_->width() - twips_to_px(540, twips_x_), twips_to_px(375, twips_y_));
-    option->setVisible(model.visible);
+    option->setText(qtext(look.text));
+    option->setFont(make_font(look.font, look.points));
+    place(option, look.place);
+    option->setVisible(look.visible);
   }
 }
 
 void MainWindow::sync_shapes() {
-  if (changed(&form_.Shape1, form_.Shape1)) {
-    place(shape1_, form_.Shape1);
-    shape1_->set_fill(colour_or(form_.Shape1.fill_colour, Qt::white));
-    shape1_->setVisible(form_.Shape1.visible);
-  }
-  if (changed(&form_.Shape2, form_.Shape2)) {
-    place(shape2_, form_.Shape2);
-    shape2_->set_fill(colour_or(form_.Shape2.fill_colour, kBoardGreen));
-    shape2_->setVisible(form_.Shape2.visible && form_.Shape2.width > 0);
+  const std::array<std::pair<const Control*, FilledRect*>, 2> shapes = {{{&form_.Shape1, shape1_},
+                                                                          {&form_.Shape2, shape2_}}};
+  for (int n = 1; n <= 2; ++n) {
+    const auto& [model, widget] = shapes[static_cast<std::size_t>(n - 1)];
+    if (!changed(model, *model)) continue;
+    const view::Look look = view::shape_look(n, *model, scale_);
+    place(widget, look.place);
+    widget->set_fill(qcolour(*look.background));
+    widget->setVisible(look.visible);
   }
 }
 
 void MainWindow::sync_board() {
   const Control& board = form_.Pic1;
   if (changed(&form_.Pic1, board)) {
-    place(board_, board);
+    place(board_, scale_.rect(board));
     board_->setVisible(board.visible);
   }
   board_->show_print(form_.Pic1);
@@ -353,24 +328,13 @@ void MainWindow::sync_board() {
 void MainWindow::sync_sprite() { board_->show_sprite(form_.Pic5); }
 
 void MainWindow::sync_menus() {
-  const std::array<std::pair<const char*, const Control*>, 10> menus = {{
-      {"mnuGame", &form_.mnuGame},
-      {"mnuSyokyu", &form_.mnuSyokyu},
-      {"mnuChukyu", &form_.mnuChukyu},
-      {"mnuJoukyu", &form_.mnuJoukyu},
-      {"mnuStart", &form_.mnuStart},
-      {"mnuEnd", &form_.mnuEnd},
-      {"mnuRank", &form_.mnuRank},
-      {"mnuJukugo", &form_.mnuJukugo},
-      {"mnuHlp", &form_.mnuHlp},
-      {"mnuVer", &form_.mnuVer},
-  }};
-  for (const auto& [name, model] : menus) {
+  for (const auto& [name, model] : menu_models()) {
     if (!changed(model, *model)) continue;
+    const view::Look look = view::menu_look(*model);
     QAction* action = menu_entry(QString::fromUtf8(name));
-    if (!model->caption.empty()) action->setText(QString::fromStdString(model->caption));
+    if (!look.text.empty()) action->setText(qtext(look.text));
     // A hidden entry's shortcut does nothing: Qt disables the shortcut with the entry.
-    action->setVisible(model->visible);
+    action->setVisible(look.visible);
   }
 }
 
@@ -423,8 +387,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  const view::PixelRect at = scale_.rect(form_.Window);
   const QPoint corner = form_.Window.width > 0
-                            ? QPoint(twips_to_px(form_.Window.left, twips_x_), twips_to_px(form_.Window.top, twips_y_))
+                            ? QPoint(at.left, at.top)
                             : centred_on_screen(this, outer_size(), true);
   fix_outer_size_later(this, outer_size(), false, corner);
   if (!focus_given_) {

@@ -10,6 +10,8 @@
 
 #include "game/form1.h"
 #include "ui/splash_window.h"
+#include "view/applied.h"
+#include "view/looks.h"
 
 class QAction;
 class QGroupBox;
@@ -76,10 +78,6 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Applied {
-    Control last;
-    bool done = false;
-  };
   void build_controls();
   void build_menus();
   void connect_events();
@@ -92,7 +90,9 @@ class MainWindow : public QMainWindow {
   void sync_menus();
   void sync_timers();
   bool changed(const void* key, const Control& model);
-  void place(QWidget* widget, const Control& model);
+  void place(QWidget* widget, const view::PixelRect& rect);
+  // The menu entries' names and models, in the design's order.
+  std::array<std::pair<const char*, const Control*>, 10> menu_models() const;
   void show_help();
   void show_splash();
 
@@ -100,6 +100,7 @@ class MainWindow : public QMainWindow {
   MeaningWindow& meaning_;
   QString app_dir_;
   int twips_x_, twips_y_;
+  view::TwipScale scale_;
 
   std::array<QLabel*, 6> labels_{};
   std::array<QPushButton*, 3> buttons_{};
@@ -113,7 +114,7 @@ class MainWindow : public QMainWindow {
   std::array<QTimer, 3> timers_;
   std::array<int, 3> intervals_{};
 
-  std::map<const void*, Applied> applied_;
+  view::AppliedControls applied_;
   bool focus_given_ = false;
 
   QPointer<SplashWindow> splash_;

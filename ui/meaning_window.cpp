@@ -12,12 +12,9 @@
 
 namespace nemoka::ui {
 
-namespace {
-const QSize kOuter(640, 440);
-}
-
 MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, int twips_y)
-    : SideWindow(QStringLiteral("熟語の意味"), kOuter),
+    : SideWindow(QString::fromUtf8(view::kMeaning.title),
+                 QSize(view::kMeaning.outer_width, view::kMeaning.outer_height)),
       g_(g),
       model_(model),
       twips_x_(twips_x),
@@ -28,27 +25,30 @@ MeaningWindow::MeaningWindow(const Globals& g, Form3Model& model, int twips_x, i
 void MeaningWindow::build() {
   if (prompt_) return;
   const TwipPlacer place{twips_x_, twips_y_};
+  const view::MeaningDesign& design = view::kMeaning;
 
-  prompt_ = make_text_label(this, {kPGothic, 12, true}, kPaleYellow, kBlue);
-  place(prompt_, 1080, 240, 2652, 852);
+  prompt_ = make_text_label(this, design.prompt_font, qcolour(design.prompt_background),
+                            qcolour(design.prompt_text));
+  place(prompt_, design.prompt);
 
   typed_ = new QLineEdit(this);
-  typed_->setMaxLength(4);
-  typed_->setFont(make_font({kPGothic, 11.25, true}));
-  place(typed_, 1440, 1440, 1575, 420);
+  typed_->setMaxLength(design.typed_length);
+  typed_->setFont(make_font(design.typed_font));
+  place(typed_, design.typed);
   prompt_->setBuddy(typed_);  // the prompt names the box for screen readers
 
   list_ = new QListWidget(this);
-  list_->setFont(make_font({kPGothic, 11.25, true}));
-  place(list_, 1440, 1920, 1575, 1644);
+  list_->setFont(make_font(design.list_font));
+  place(list_, design.list);
 
   meaning_ = new QPlainTextEdit(this);
   meaning_->setReadOnly(true);
-  meaning_->setFont(make_font({kPGothic, 14.25, true}));
-  place(meaning_, 3480, 1320, 3375, 2775);
+  meaning_->setFont(make_font(design.meaning_font));
+  place(meaning_, design.meaning);
 
-  button_ = make_button(this, QStringLiteral("終わり"), {kPGothic, 18, true}, kLightOrange);
-  place(button_, 3480, 4140, 1935, 735);
+  button_ = make_button(this, QString::fromUtf8(design.button), design.button_font,
+                        qcolour(design.button_colour));
+  place(button_, design.button_place);
   // Enter in the text box (an input method's commit, say) must not press "終わり".
   button_->setAutoDefault(false);
   button_->setDefault(false);

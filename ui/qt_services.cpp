@@ -18,8 +18,7 @@ QtServices::QtServices(SoundPlayer& sound, CommentaryWindow& commentary,
       commentary_(commentary),
       records_(records),
       end_now_(std::move(end_now)),
-      generator_(static_cast<std::mt19937::result_type>(
-          std::chrono::system_clock::now().time_since_epoch().count())) {}
+      random_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
 
 void QtServices::play_sound(const std::string& name) { sound_.play(QString::fromStdString(name)); }
 
@@ -45,7 +44,7 @@ std::string QtServices::input_box(const std::string& prompt, const std::string& 
 bool QtServices::ask_quit() {
   before_modal();
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageTitle),
-                  QStringLiteral("ネモカをやめますか？"), QMessageBox::Yes | QMessageBox::No,
+                  QString::fromUtf8(view::kQuitQuestion), QMessageBox::Yes | QMessageBox::No,
                   parent_);
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
@@ -54,7 +53,7 @@ bool QtServices::ask_quit() {
 void QtServices::show_close_message() {
   before_modal();
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle),
-                  QStringLiteral("ネモカを終了します。"), QMessageBox::Ok, parent_);
+                  QString::fromUtf8(view::kCloseMessage), QMessageBox::Ok, parent_);
   box.exec();
 }
 
@@ -71,11 +70,6 @@ std::string QtServices::today_short_date() {
   return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
 
-double QtServices::random() {
-  // 53 random bits, so the result is never 1.
-  const auto high = static_cast<std::uint64_t>(generator_() >> 5);  // 27 bits
-  const auto low = static_cast<std::uint64_t>(generator_() >> 6);   // 26 bits
-  return static_cast<double>((high << 26) | low) / 9007199254740992.0;
-}
+double QtServices::random() { return random_.next(); }
 
 }  // namespace nemoka::ui

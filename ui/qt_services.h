@@ -3,9 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <random>
 
+#include "game/random_source.h"
 #include "game/services.h"
+#include "view/design.h"
 
 namespace nemoka::ui {
 
@@ -46,10 +47,10 @@ class QtServices : public Services {
     if (show_model_) show_model_();
   }
   QPointer<QWidget> parent_;
-  std::mt19937 generator_;
+  RandomSource random_;
 };
 
 // The title of the program's own message boxes.
-inline const char* const kMessageTitle = "ネモカⅢ";
+inline const char* const kMessageTitle = view::kMessageTitle;
 
 }  // namespace nemoka::ui

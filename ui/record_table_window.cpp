@@ -11,13 +11,12 @@
 namespace nemoka::ui {
 
 namespace {
-const QSize kOuter(640, 460);
-const FontSpec kTableFont{kPGothic, 15, true};
+const FontSpec& kTableFont = view::kRecordTable.table_font;
 }  // namespace
 
 TablePicture::TablePicture(int twips_x, int twips_y, QWidget* parent)
     : QWidget(parent), twips_x_(twips_x), twips_y_(twips_y) {
-  set_background(this, kTableGreen);
+  set_background(this, qcolour(view::kRecordTable.table_background));
 }
 
 void TablePicture::show_print(const Surface& surface) {
@@ -38,15 +37,21 @@ void TablePicture::paintEvent(QPaintEvent*) {
 }
 
 RecordTableWindow::RecordTableWindow(const Form2Model& model, int twips_x, int twips_y)
-    : SideWindow(QStringLiteral("成績表"), kOuter), model_(model) {
-  set_background(this, kButtonGrey);
+    : SideWindow(QString::fromUtf8(view::kRecordTable.title),
+                 QSize(view::kRecordTable.outer_width, view::kRecordTable.outer_height)),
+      model_(model) {
+  const view::RecordTableDesign& design = view::kRecordTable;
+  set_background(this, qcolour(design.background));
   const TwipPlacer place{twips_x, twips_y};
 
   table_ = new TablePicture(twips_x, twips_y, this);
-  table_->setGeometry(place.x(200), place.y(360), 480, 360);
+  table_->setGeometry(place.x(design.table_left), place.y(design.table_top), design.table_width,
+                      design.table_height);
 
-  button_ = make_button(this, QStringLiteral("閉 じ る"), {kPGothic, 20.25, true}, kButtonGrey);
-  button_->setGeometry(200, 385, place.x(2655), place.y(615));
+  button_ = make_button(this, QString::fromUtf8(design.button), design.button_font,
+                        qcolour(design.button_colour));
+  button_->setGeometry(design.button_left, design.button_top, place.x(design.button_width),
+                       place.y(design.button_height));
   connect(button_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "view/design.h"
+
 namespace nemoka::ui {
 
 QString lock_file_path(const std::string& records_dir) {
@@ -26,8 +28,8 @@ bool take_single_instance_lock(QLockFile& lock) {
 }
 
 void show_already_running() {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ネモカV3"),
-                  QStringLiteral("ネモカⅢは起動してます。"), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(view::kAlreadyRunningTitle),
+                  QString::fromUtf8(view::kAlreadyRunningText), QMessageBox::Ok);
   box.exec();
 }
 

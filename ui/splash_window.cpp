@@ -13,30 +13,31 @@ namespace nemoka::ui {
 
 SplashWindow::SplashWindow(const QString& app_dir, int twips_x, int twips_y, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setWindowTitle(QStringLiteral("ネモカⅢ"));
-  set_background(this, kOlive);
+  const view::SplashDesign& design = view::kSplash;
+  setWindowTitle(QString::fromUtf8(design.title));
+  set_background(this, qcolour(design.background));
   const TwipPlacer place{twips_x, twips_y};
 
   frame_ = new QWidget(this);
-  set_background(frame_, Qt::white);
-  place(frame_, 150, 60, 7080, 4050);
+  set_background(frame_, qcolour(design.frame_background));
+  place(frame_, design.frame);
 
   logo_ = new QLabel(frame_);
   logo_->setScaledContents(true);
-  place(logo_, 0, 120, 6855, 3705);
+  place(logo_, design.logo);
   logo_->setPixmap(load_picture(app_dir, kLogoPicture, devicePixelRatioF()));
   logo_->setAccessibleName(QStringLiteral("ネモカⅢ"));
 
-  version_ = new QLabel(QStringLiteral("Ver.1.3.4"), frame_);
-  version_->setFont(make_font({kPGothic, 14.25, true}));
-  set_background(version_, Qt::white);
-  place(version_, 720, 3600, 1815, 375);
+  version_ = new QLabel(QString::fromUtf8(design.version), frame_);
+  version_->setFont(make_font(design.version_font));
+  set_background(version_, qcolour(design.frame_background));
+  place(version_, design.version_place);
 
   frame_->installEventFilter(this);
   logo_->installEventFilter(this);
   version_->installEventFilter(this);
 
-  const QSize outer(place.x(7380), place.y(4245));
+  const QSize outer(place.x(design.outer_width), place.y(design.outer_height));
   setFixedSize(outer);
   move(centred_on_screen(this, outer));
 }

@@ -28,6 +28,9 @@ void set_button_colour(QAbstractButton* button, const QColor& colour);
 struct TwipPlacer {
   int twips_x = 15, twips_y = 15;
   void operator()(QWidget* widget, double left, double top, double width, double height) const;
+  void operator()(QWidget* widget, const view::TwipRect& r) const {
+    (*this)(widget, r.left, r.top, r.width, r.height);
+  }
   int x(double twips) const;
   int y(double twips) const;
 };

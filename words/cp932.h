@@ -1,5 +1,6 @@
 #pragma once
-// Windows code page 932 <-> UTF-8 through glibc iconv. Undecodable bytes are errors, never
+// Windows code page 932 <-> UTF-8: through glibc iconv on the desktop (cp932.cpp), through tables
+// generated from it in the browser build (cp932_web.cpp). Undecodable bytes are errors, never
 // silently replaced.
 #include <cstddef>
 #include <string>

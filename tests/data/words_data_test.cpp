@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "words/cp932.h"
 #include "words/number_idioms.h"
 #include "words/text.h"
 #include "words/word_data.h"
@@ -24,6 +29,58 @@ bool is_kanji(const std::string& ch) {
   if (ch.size() != 3) return false;
   unsigned cp = ((ch[0] & 0x0Fu) << 12) | ((ch[1] & 0x3Fu) << 6) | (ch[2] & 0x3Fu);
   return cp >= 0x4E00 && cp <= 0x9FFF;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first line where two texts part, for a readable failure.
+std::string first_difference(const std::string& got, const std::string& want) {
+  std::istringstream g(got), w(want);
+  std::string gl, wl;
+  for (int line = 1;; ++line) {
+    bool more_g = static_cast<bool>(std::getline(g, gl)), more_w = static_cast<bool>(std::getline(w, wl));
+    if (!more_g && !more_w) return "no line differs";
+    if (gl != wl || more_g != more_w)
+      return "line " + std::to_string(line) + ": got \"" + gl + "\", want \"" + wl + "\"";
+  }
+}
+
+// The word files are made from data/src (UTF-8, one "idiom,meaning" a line) by
+// tools/make_words.sh, through glibc's CP932. Whichever converter this build has must read them
+// back to their sources and write them again byte for byte: the browser build has its own.
+TEST(ShippedWords, FilesDecodeToTheirSourcesAndEncodeBackByteForByte) {
+  std::vector<std::filesystem::path> sources;
+  for (const auto& entry : std::filesystem::directory_iterator(NEMOKA_SOURCE_DIR "/data/src"))
+    if (entry.path().filename().string().rfind("words-", 0) == 0) sources.push_back(entry.path());
+  std::sort(sources.begin(), sources.end());
+  ASSERT_FALSE(sources.empty());
+  std::string meanings, idioms;
+  for (const auto& path : sources) {
+    std::istringstream lines(read_file(path));
+    for (std::string line; std::getline(lines, line);) {
+      meanings += line + "\r\n";
+      idioms += line.substr(0, line.find(',')) + "\r\n";
+    }
+  }
+  const struct {
+    const char* file;
+    const std::string& utf8;
+  } files[] = {{kMeaningFile, meanings}, {kIdiomFile, idioms}};
+  for (const auto& f : files) {
+    const std::string bytes = read_file(std::string(NEMOKA_SOURCE_DIR "/data/") + f.file);
+    Converted decoded = cp932_to_utf8(bytes);
+    ASSERT_TRUE(decoded.ok) << f.file << " fails at byte " << decoded.error_at;
+    EXPECT_TRUE(decoded.text == f.utf8) << f.file << ", " << first_difference(decoded.text, f.utf8);
+    Converted encoded = utf8_to_cp932(decoded.text);
+    ASSERT_TRUE(encoded.ok) << f.file << " fails at byte " << encoded.error_at;
+    EXPECT_TRUE(encoded.text == bytes) << f.file << " does not encode back to its own bytes";
+  }
+  // The sources hold CP932's own ～ (U+FF5E), which plain Shift_JIS would read as 〜 (U+301C).
+  EXPECT_NE(meanings.find("～"), std::string::npos);
 }
 
 TEST(ShippedWords, ListHoldsBetween340And351DistinctFourKanjiIdioms) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "record_samples.h"
@@ -48,6 +50,32 @@ TEST(RecordFiles, SaveAfterLoadReproducesBothFilesByteForByte) {
   ASSERT_TRUE(Save_score(out.dir(), tables).ok);
   EXPECT_EQ(out.read(kBestGamesFile), sample_best_games());
   EXPECT_EQ(out.read(kPlayCountFile), sample_play_count());
+}
+
+// Both files as the desktop build wrote them, names in CP932's own characters (NEC row 13, the
+// IBM rows, ～ and the others Shift_JIS maps apart): every build reads the names as the desktop
+// does and writes the same bytes again, so records move between the desktop and the browser.
+TEST(RecordFiles, FilesTheDesktopWroteReadAndWriteByteForByte) {
+  const std::string desktop = NEMOKA_SOURCE_DIR "/tests/records/desktop_files/";
+  RecordTables tables = Load_score(desktop);
+  const char* names[] = {"ネモカⅢ", "①②③④⑤", "髙橋～一郎", "纊ⅰ￤", "＼－∥￢",
+                         "山田,太郎", "㍉㌔№℡", "ｶﾀｶﾅ ﾃﾞｽ", "Ⅰ∵≒", "            "};
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(tables.best.Rec_name[i], names[i - 1]) << "entry " << i;
+    EXPECT_EQ(tables.best.Rec_score[i], 3000 - 250 * i) << "entry " << i;
+  }
+  EXPECT_EQ(tables.best.Rec_class[2], "初");
+  EXPECT_EQ(tables.best.Rec_date[3], "2026/04/13");
+  EXPECT_EQ(tables.plays.Play_total, 41);
+
+  TempDir out;
+  ASSERT_TRUE(Save_score(out.dir(), tables).ok);
+  for (const char* file : {kBestGamesFile, kPlayCountFile}) {
+    std::ifstream in(desktop + file, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(written.empty()) << file;
+    EXPECT_TRUE(out.read(file) == written) << file << " is not written as the desktop wrote it";
+  }
 }
 
 TEST(RecordFiles, AnEntryWithoutValuesIsWrittenAsCommasAndAnEmptyDate) {
@@ -154,6 +182,9 @@ TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWholeAndItsLeftoverGoesAtTheNe
   NEMOKA_SKIP_WITHOUT_PROCESSES();
   // A child process saves a large file and is killed while it writes; the old file must
   // still be there, whole, and no half-written file in its place.
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build has no processes to kill";
+#endif
   TempDir dir;
   dir.write(kBestGamesFile, sample_best_games());
   // Leftovers of earlier killed saves, as this version and earlier ones named them.

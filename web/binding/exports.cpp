@@ -1,0 +1,229 @@
+// The module's entry points: the page calls one for each event, as the desktop window's
+// signals call Form1's handlers, and receives what changed through Module.page.apply.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/card_cursor.h"
+#include "game/form1.h"
+#include "records/record_check.h"
+#include "records/record_files.h"
+#include "web/binding/page_sync.h"
+#include "web/binding/web_services.h"
+#include "words/cp932.h"
+
+namespace nemoka::web {
+namespace {
+
+// Where the page puts the files the game reads, and where the record files live while it runs.
+constexpr const char* kDataDir = "/data/";
+constexpr const char* kRecordsDir = "/records/";
+// The page shows the main window at its designed size: 1024 pixels at 15 twips a pixel.
+constexpr int kScreenWidthTwips = 1024 * 15;
+
+EM_JS(void, page_apply, (const char* changes), { Module.page.apply(JSON.parse(UTF8ToString(changes))); });
+
+struct Game {
+  Globals g;
+  Form2Model form2;
+  Form3Model form3;
+  Form4Model form4;
+  std::unique_ptr<WebServices> services;
+  std::unique_ptr<Form1> form;
+  std::unique_ptr<PageSync> sync;
+  bool ended = false;
+
+  void show() { page_apply(sync->changes().c_str()); }
+};
+
+Game* game = nullptr;
+std::string returned;  // the text an export hands back lives here until the next call
+std::optional<BestGames> staged_best;
+std::optional<PlayCount> staged_plays;
+
+const char* hand_back(std::string text) {
+  returned = std::move(text);
+  return returned.c_str();
+}
+
+bool write_file(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+// Runs one handler of the rules, then shows what it changed.
+template <class Handler>
+void run(Handler&& handler) {
+  if (!game || game->ended) return;
+  handler(*game->form);
+  if (!game->ended) game->show();
+}
+
+using Handler = void (Form1::*)();
+const std::map<std::string_view, Handler>& handlers() {
+  static const std::map<std::string_view, Handler> table = {
+      {"Cmd1_Click", &Form1::Cmd1_Click},         {"Cmd2_Click", &Form1::Cmd2_Click},
+      {"Cmd3_Click", &Form1::Cmd3_Click},         {"Opt1_Click", &Form1::Opt1_Click},
+      {"Opt2_Click", &Form1::Opt2_Click},         {"Option3_Click", &Form1::Option3_Click},
+      {"mnuSyokyu_Click", &Form1::mnuSyokyu_Click}, {"mnuChukyu_Click", &Form1::mnuChukyu_Click},
+      {"mnuJoukyu_Click", &Form1::mnuJoukyu_Click}, {"mnuStart_Click", &Form1::mnuStart_Click},
+      {"mnuRank_Click", &Form1::mnuRank_Click},   {"mnuJukugo_Click", &Form1::mnuJukugo_Click},
+      {"mnuEnd_Click", &Form1::mnuEnd_Click},     {"Form_Unload", &Form1::Form_Unload},
+      {"Timer1_Timer", &Form1::Timer1_Timer},     {"Timer2_Timer", &Form1::Timer2_Timer},
+  };
+  return table;
+}
+
+}  // namespace
+}  // namespace nemoka::web
+
+using namespace nemoka;
+using namespace nemoka::web;
+
+extern "C" {
+
+// The record files' text as kept in the page's storage (UTF-8 of the CP932 file), written
+// into the module's folder before the game starts. An empty text leaves that file absent.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_put_record(int which, const char* text) {
+  const std::string path = std::string(kRecordsDir) + (which == 0 ? kBestGamesFile : kPlayCountFile);
+  const Converted bytes = utf8_to_cp932(text ? text : "");
+  if (!bytes.ok) return hand_back("文字コードを変換できません。");
+  if (bytes.text.empty()) {
+    std::remove(path.c_str());
+    return hand_back("");
+  }
+  return hand_back(write_file(path, bytes.text) ? "" : "記録を書き込めません。");
+}
+
+// The design of what the page builds itself: the menu entries, the side windows' titles and
+// buttons, the second-copy message. JSON.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_design() {
+  JsonWriter out;
+  out.begin_object();
+  out.key("menus").begin_array();
+  for (const view::MenuEntryDesign& m : view::kMenuEntries) {
+    bool submenu = false;
+    for (const view::MenuEntryDesign& other : view::kMenuEntries) submenu = submenu || std::string_view(other.menu) == m.name;
+    out.begin_object().field("id", m.name).field("menu", m.menu).field("shortcut", m.shortcut);
+    out.field("separator", m.separator_before).field("submenu", submenu).end_object();
+  }
+  out.end_array();
+  out.key("commentary").begin_object().field("title", view::kCommentary.title).field("button", view::kCommentary.button).end_object();
+  out.key("recordTable").begin_object().field("title", view::kRecordTable.title).field("button", view::kRecordTable.button).end_object();
+  out.key("meaning").begin_object().field("title", view::kMeaning.title).field("button", view::kMeaning.button);
+  out.field("typedLength", view::kMeaning.typed_length).end_object();
+  out.key("alreadyRunning").begin_object().field("title", view::kAlreadyRunningTitle);
+  out.field("text", view::kAlreadyRunningText).end_object();
+  out.field("messageTitle", view::kMessageTitle);
+  out.end_object();
+  return hand_back(out.text());
+}
+
+// Makes the game and runs the main window's initialisation; "" or why it cannot start.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_start(double seed) {
+  if (game) return hand_back("");
+  game = new Game;
+  game->g.Records_dir = kRecordsDir;
+  game->services = std::make_unique<WebServices>(static_cast<std::uint64_t>(seed), [] { game->show(); });
+  game->form = std::make_unique<Form1>(game->g, *game->services, game->form2, game->form3, game->form4);
+  game->sync = std::make_unique<PageSync>(*game->form, game->form2, game->form3, game->form4);
+  std::string error = game->form->Form_Load(kDataDir, 15.0f);
+  if (!error.empty()) return hand_back(error);
+  game->form->Layout_Form1(kScreenWidthTwips);
+  game->show();
+  return hand_back("");
+}
+
+// A click, a menu choice or a timer's tick, by the handler's name (Cmd1_Click, Timer2_Timer …).
+EMSCRIPTEN_KEEPALIVE void nemoka_event(const char* name) {
+  const auto found = handlers().find(name ? name : "");
+  if (found == handlers().end()) return;
+  const Handler handler = found->second;
+  run([handler](Form1& form) { (form.*handler)(); });
+}
+
+// The wandering picture's tick moves it and nothing else.
+EMSCRIPTEN_KEEPALIVE void nemoka_sprite_tick() { run([](Form1& form) { form.Timer3_Timer(); }); }
+
+EMSCRIPTEN_KEEPALIVE void nemoka_card_press(int index, int button) {
+  run([index, button](Form1& form) { form.Pic2_MouseDown(index, button); });
+}
+
+EMSCRIPTEN_KEEPALIVE void nemoka_board_press(int button) {
+  run([button](Form1& form) { form.Pic1_MouseDown(button); });
+}
+
+// The meaning window's events.
+EMSCRIPTEN_KEEPALIVE void nemoka_meaning_typed(const char* text) {
+  run([text](Form1& form) {
+    form.form3.Text1 = text ? text : "";
+    Text1_Change(form.g, form.form3);
+  });
+}
+EMSCRIPTEN_KEEPALIVE void nemoka_meaning_pick(const char* item) {
+  run([item](Form1& form) { List1_Click(form.g, form.form3, item ? item : ""); });
+}
+EMSCRIPTEN_KEEPALIVE void nemoka_meaning_done() {
+  run([](Form1& form) { Form3_Cmd1_Click(form.g, form.form3); });
+}
+// Closed by its close box or Esc: hidden, its texts kept for the next opening.
+EMSCRIPTEN_KEEPALIVE void nemoka_meaning_hidden() { run([](Form1& form) { form.form3.visible = false; }); }
+
+// The keyboard's card cursor: the card an arrow (0 left, 1 right, 2 up, 3 down) leads to,
+// and where the cursor belongs after the cards changed.
+EMSCRIPTEN_KEEPALIVE int nemoka_card_toward(int from, int arrow) {
+  if (!game) return from;
+  return card_toward(card_spots(*game->form), from, static_cast<Arrow>(arrow));
+}
+EMSCRIPTEN_KEEPALIVE int nemoka_cursor_after_change(int at) {
+  if (!game) return -1;
+  return cursor_after_change(card_spots(*game->form), at);
+}
+
+// The program was ended by the rules (the quit button): nothing runs any more.
+EMSCRIPTEN_KEEPALIVE void nemoka_mark_ended() {
+  if (game) game->ended = true;
+}
+
+// A record file as the game would write it now: 0 the best games, 1 the play count.
+// text != 0: its UTF-8 text, for the page's storage; else its CP932 bytes, for an export.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_record(int which, int text) {
+  if (!game) return hand_back("");
+  const std::string bytes = which == 0 ? format_best_games(game->form->best) : format_play_count(game->g.plays);
+  if (!text) return hand_back(bytes);
+  return hand_back(cp932_to_utf8(bytes).text);
+}
+EMSCRIPTEN_KEEPALIVE int nemoka_returned_size() { return static_cast<int>(returned.size()); }
+
+// An import: each file is checked and kept aside; only when all are good does commit replace
+// the tables. "" or why the file is refused.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_import_stage(const char* bytes, int size) {
+  const std::string_view file(bytes, static_cast<std::size_t>(size > 0 ? size : 0));
+  const RecordFileCheck check = check_record_file(file);
+  if (!check.ok) return hand_back(check.problem);
+  if (check.kind == RecordFileKind::BestGames) staged_best = parse_best_games(file);
+  else staged_plays = parse_play_count(file);
+  return hand_back("");
+}
+EMSCRIPTEN_KEEPALIVE void nemoka_import_drop() {
+  staged_best.reset();
+  staged_plays.reset();
+}
+EMSCRIPTEN_KEEPALIVE void nemoka_import_commit() {
+  if (game) {
+    if (staged_best) game->form->best = *staged_best;
+    if (staged_plays) game->g.plays = *staged_plays;
+  }
+  nemoka_import_drop();
+}
+
+}  // extern "C"
+
+int main() { return 0; }

@@ -1,0 +1,255 @@
+#include "web/binding/page_sync.h"
+
+#include <utility>
+
+namespace nemoka::web {
+
+namespace {
+
+std::string card_text(const Surface& card) {
+  std::string text;
+  for (const PrintItem& item : card.printed) text += item.text;
+  // The kanji alone: prints may pad it with blanks.
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+PageSync::PageSync(Form1& form, Form2Model& form2, Form3Model& form3, Form4Model& form4)
+    : form_(form),
+      form2_(form2),
+      form3_(form3),
+      form4_(form4),
+      scale_{form.g.Twips_per_px_x, form.g.Twips_per_px_y} {}
+
+void PageSync::reset() {
+  applied_.reset();
+  cards_ = {};
+  board_revision_ = table_revision_ = ~std::uint64_t{0};
+  sprite_known_ = false;
+  intervals_ = {-1, -1, -1};
+  side_known_ = false;
+  form3_openings_ = -1;
+  form3_list_size_ = static_cast<std::size_t>(-1);
+}
+
+const std::string& PageSync::changes() {
+  scale_ = {form_.g.Twips_per_px_x, form_.g.Twips_per_px_y};
+  out_.clear();
+  out_.begin_object();
+  write_controls();
+  write_board();
+  write_menus();
+  write_timers();
+  write_side_windows();
+  out_.end_object();
+  return out_.text();
+}
+
+void PageSync::write_look(const view::Look& look, bool with_size) {
+  out_.field("text", look.text).field("visible", look.visible);
+  out_.field("face", std::string(view::face_name(look.font.face)))
+      .field("points", look.points)
+      .field("bold", look.font.bold);
+  out_.field("colour", look.text_colour).field("background", look.background);
+  out_.field("left", look.place.left).field("top", look.place.top);
+  if (with_size) out_.field("width", look.place.width).field("height", look.place.height);
+  out_.field("tip", look.tip);
+}
+
+void PageSync::write_controls() {
+  if (applied_.changed(&form_.Window, form_.Window)) out_.field("title", form_.Window.caption);
+
+  out_.key("controls").begin_array();
+  const std::array<const Control*, 6> labels = {&form_.Lbl1, &form_.Lbl2, &form_.Lbl3,
+                                                &form_.Lbl4, &form_.Lbl5, &form_.Lbl6};
+  for (int n = 1; n <= 6; ++n) {
+    const Control& model = *labels[static_cast<std::size_t>(n - 1)];
+    if (!applied_.changed(&model, model)) continue;
+    out_.begin_object().field("id", "Lbl" + std::to_string(n)).field("kind", "label");
+    write_look(view::label_look(n, model, scale_), false);
+    out_.end_object();
+  }
+  const std::array<const Control*, 3> buttons = {&form_.Cmd1, &form_.Cmd2, &form_.Cmd3};
+  for (int n = 1; n <= 3; ++n) {
+    const Control& model = *buttons[static_cast<std::size_t>(n - 1)];
+    if (!applied_.changed(&model, model)) continue;
+    out_.begin_object().field("id", "Cmd" + std::to_string(n)).field("kind", "button");
+    write_look(view::button_look(n, model, scale_), true);
+    out_.end_object();
+  }
+  const bool frame_changed = applied_.changed(&form_.Frm1, form_.Frm1);
+  if (frame_changed) {
+    const view::Look look = view::frame_look(form_.Frm1, scale_);
+    frame_width_ = look.place.width;
+    out_.begin_object().field("id", "Frm1").field("kind", "frame");
+    write_look(look, true);
+    out_.end_object();
+  }
+  const std::array<std::pair<const char*, const Control*>, 3> options = {
+      {{"Opt1", &form_.Opt1}, {"Opt2", &form_.Opt2}, {"Option3", &form_.Option3}}};
+  for (int i = 0; i < 3; ++i) {
+    const auto& [id, model] = options[static_cast<std::size_t>(i)];
+    // An unplaced option's place follows the frame's width.
+    if (!applied_.changed(model, *model) && !frame_changed) continue;
+    out_.begin_object().field("id", id).field("kind", "option");
+    write_look(view::option_look(i, *model, frame_width_, scale_), true);
+    out_.end_object();
+  }
+  const std::array<const Control*, 2> shapes = {&form_.Shape1, &form_.Shape2};
+  for (int n = 1; n <= 2; ++n) {
+    const Control& model = *shapes[static_cast<std::size_t>(n - 1)];
+    if (!applied_.changed(&model, model)) continue;
+    const view::Look look = view::shape_look(n, model, scale_);
+    out_.begin_object().field("id", "Shape" + std::to_string(n)).field("kind", "shape");
+    out_.field("visible", look.visible).field("background", look.background);
+    out_.field("left", look.place.left).field("top", look.place.top);
+    out_.field("width", look.place.width).field("height", look.place.height);
+    out_.end_object();
+  }
+  if (applied_.changed(&form_.Pic1, form_.Pic1)) {
+    const view::PixelRect r = scale_.rect(form_.Pic1);
+    out_.begin_object().field("id", "Pic1").field("kind", "board");
+    out_.field("visible", form_.Pic1.visible);
+    out_.field("left", r.left).field("top", r.top).field("width", r.width).field("height", r.height);
+    out_.end_object();
+  }
+  out_.end_array();
+}
+
+void PageSync::write_print(const Surface& surface, double units_per_px, const view::FontSpec& font) {
+  out_.begin_object().field("face", std::string(view::face_name(font.face))).key("items").begin_array();
+  for (const PrintItem& item : surface.printed) {
+    out_.begin_object().field("text", item.text);
+    if (item.x) out_.field("x", *item.x / units_per_px);
+    if (item.y) out_.field("y", *item.y / units_per_px);
+    out_.field("colour", view::console_colour(item.colour));
+    out_.field("points", item.size > 0 ? item.size : font.points).field("bold", font.bold || item.bold);
+    out_.field("br", item.line_break);
+    out_.end_object();
+  }
+  out_.end_array().end_object();
+}
+
+void PageSync::write_board() {
+  if (form_.Pic1.revision != board_revision_) {
+    board_revision_ = form_.Pic1.revision;
+    out_.key("boardPrint");
+    write_print(form_.Pic1, 1, view::kBoardFont);
+  }
+  out_.key("cards").begin_array();
+  for (int n = 0; n < 101; ++n) {
+    const Surface& model = form_.Pic2[static_cast<std::size_t>(n)];
+    CardShown now;
+    now.rect = view::board_piece_rect(model, view::kCardSize, view::kCardSize);
+    now.visible = model.visible;
+    now.revision = model.revision;
+    now.free = model.visible && form_.card_free(n);
+    CardShown& shown = cards_[static_cast<std::size_t>(n)];
+    if (now == shown) continue;
+    const bool text_changed = now.revision != shown.revision;
+    shown = now;
+    out_.begin_object().field("n", n).field("visible", now.visible).field("free", now.free);
+    out_.field("layer", form_.card_place(n).layer);
+    out_.field("left", now.rect.left).field("top", now.rect.top);
+    out_.field("width", now.rect.width).field("height", now.rect.height);
+    if (text_changed) {
+      out_.field("text", card_text(model)).key("print");
+      write_print(model, 1, view::kCardFont);
+    }
+    out_.end_object();
+  }
+  out_.end_array();
+
+  const view::PixelRect sprite = view::board_piece_rect(form_.Pic5, view::kSpriteWidth, view::kSpriteHeight);
+  if (!sprite_known_ || sprite != sprite_rect_ || form_.Pic5.visible != sprite_visible_) {
+    sprite_known_ = true;
+    sprite_rect_ = sprite;
+    sprite_visible_ = form_.Pic5.visible;
+    out_.key("sprite").begin_object().field("visible", sprite_visible_);
+    out_.field("left", sprite.left).field("top", sprite.top);
+    out_.field("width", sprite.width).field("height", sprite.height).end_object();
+  }
+}
+
+void PageSync::write_menus() {
+  const std::array<std::pair<const char*, const Control*>, 10> menus = {{
+      {"mnuGame", &form_.mnuGame},
+      {"mnuSyokyu", &form_.mnuSyokyu},
+      {"mnuChukyu", &form_.mnuChukyu},
+      {"mnuJoukyu", &form_.mnuJoukyu},
+      {"mnuStart", &form_.mnuStart},
+      {"mnuEnd", &form_.mnuEnd},
+      {"mnuRank", &form_.mnuRank},
+      {"mnuJukugo", &form_.mnuJukugo},
+      {"mnuHlp", &form_.mnuHlp},
+      {"mnuVer", &form_.mnuVer},
+  }};
+  out_.key("menus").begin_array();
+  for (const auto& [name, model] : menus) {
+    if (!applied_.changed(model, *model)) continue;
+    const view::Look look = view::menu_look(*model);
+    out_.begin_object().field("id", name).field("text", look.text).field("visible", look.visible).end_object();
+  }
+  out_.end_array();
+}
+
+void PageSync::write_timers() {
+  const std::array<const Timer*, 3> timers = {&form_.Timer1, &form_.Timer2, &form_.Timer3};
+  bool changed = false;
+  for (std::size_t i = 0; i < 3; ++i) changed = changed || timers[i]->Interval != intervals_[i];
+  if (!changed) return;
+  out_.key("timers").begin_array();
+  for (std::size_t i = 0; i < 3; ++i) {
+    intervals_[i] = timers[i]->Interval;
+    out_.value(intervals_[i]);
+  }
+  out_.end_array();
+}
+
+void PageSync::write_side_windows() {
+  const bool first = !side_known_;
+  side_known_ = true;
+  // The commentary: its remark and picture (a file name of the site's data folder).
+  std::string picture = form4_.picture;
+  if (const auto slash = picture.find_last_of('/'); slash != std::string::npos) picture.erase(0, slash + 1);
+  const std::string remark = view::caption_text(form4_.Lbl1.caption);
+  if (first || remark != form4_text_ || picture != form4_picture_) {
+    form4_text_ = remark;
+    form4_picture_ = picture;
+    out_.key("commentary").begin_object().field("text", remark).field("picture", picture).end_object();
+  }
+  if (form2_.Pic1.revision != table_revision_) {
+    table_revision_ = form2_.Pic1.revision;
+    // The record table prints in twips.
+    out_.key("recordTable");
+    write_print(form2_.Pic1, scale_.x, view::kRecordTable.table_font);
+  }
+  const std::string prompt = view::caption_text(form3_.Lbl1.caption);
+  std::string meaning = form3_.Text2;
+  meaning = view::caption_text(meaning);
+  if (first || form3_.visible != form3_visible_ || form3_.openings != form3_openings_ ||
+      prompt != form3_prompt_ || form3_.Text1 != form3_typed_ || meaning != form3_meaning_ ||
+      form3_.List1.size() != form3_list_size_) {
+    const bool list_changed = form3_.List1.size() != form3_list_size_;
+    form3_visible_ = form3_.visible;
+    form3_openings_ = form3_.openings;
+    form3_prompt_ = prompt;
+    form3_typed_ = form3_.Text1;
+    form3_meaning_ = meaning;
+    form3_list_size_ = form3_.List1.size();
+    out_.key("meaning").begin_object();
+    out_.field("visible", form3_.visible).field("openings", form3_.openings);
+    out_.field("prompt", prompt).field("typed", form3_.Text1).field("meaning", meaning);
+    if (list_changed) {
+      out_.key("list").begin_array();
+      for (const std::string& item : form3_.List1) out_.value(item);
+      out_.end_array();
+    }
+    out_.end_object();
+  }
+}
+
+}  // namespace nemoka::web

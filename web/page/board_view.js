@@ -1,0 +1,178 @@
+// The cards: buttons named by their kanji, with their layer and whether they can be taken,
+// and the keyboard's cursor over them (which card an arrow leads to is the module's rule).
+import { drawPrint } from "./print_view.js";
+
+const ARROWS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 };
+export const LEFT = 1, RIGHT = 2, MIDDLE = 4;
+const LONG_PRESS_MS = 500;
+
+export class BoardView {
+  constructor(board, game) {
+    this.board = board;
+    this.game = game;
+    this.layer = board.querySelector(".cards");
+    this.cards = new Map();  // n -> button
+    this.shown = new Map();  // n -> { visible, free, layer, text }
+    this.cursor = -1;
+    this.sprite = { visible: false };
+    this.listen();
+  }
+
+  card(n) {
+    let el = this.cards.get(n);
+    if (!el) {
+      el = document.createElement("button");
+      el.type = "button";
+      el.className = "card";
+      el.id = `Pic2-${n}`;
+      el.dataset.n = n;
+      el.tabIndex = -1;
+      el.style.zIndex = String(n + 1);
+      el.hidden = true;
+      const print = document.createElement("span");
+      print.className = "print";
+      print.setAttribute("aria-hidden", "true");
+      el.append(print);
+      this.layer.append(el);
+      this.cards.set(n, el);
+    }
+    return el;
+  }
+
+  apply(changes) {
+    // Asked before any card hides: a hidden card loses the focus, which the board keeps.
+    const hadFocus = this.board.contains(document.activeElement);
+    for (const c of changes) {
+      const el = this.card(c.n);
+      const shown = this.shown.get(c.n) ?? {};
+      el.hidden = !c.visible;
+      el.style.left = `${c.left}px`;
+      el.style.top = `${c.top}px`;
+      el.style.width = `${c.width}px`;
+      el.style.height = `${c.height}px`;
+      if (c.print) {
+        drawPrint(el.firstChild, c.print);
+        shown.text = c.text;
+      }
+      shown.visible = c.visible;
+      shown.free = c.free;
+      shown.layer = c.layer;
+      el.setAttribute("aria-label", shown.text || "");
+      el.setAttribute("aria-description", `${c.layer}段目、${c.free ? "取れる" : "下になっている"}`);
+      this.shown.set(c.n, shown);
+    }
+    this.follow(hadFocus);
+  }
+
+  // The cursor stays on its card, or moves to the nearest when its card went.
+  follow(hadFocus) {
+    const before = this.cursor;
+    this.cursor = this.game.cursorAfterChange(this.cursor);
+    for (const [n, el] of this.cards) el.tabIndex = n === this.cursor ? 0 : -1;
+    if (this.cursor < 0) return;
+    // When the cards are dealt the keys belong to the board, as on the desktop.
+    if ((before < 0 || hadFocus) && !this.board.hidden) this.cards.get(this.cursor)?.focus({ preventScroll: true });
+  }
+
+  visibleCardAt(x, y) {
+    // The highest card under the point: a card of a higher number lies above a lower one.
+    let found = -1;
+    for (const [n, s] of this.shown) {
+      if (!s.visible || n <= found) continue;
+      const el = this.cards.get(n);
+      const left = parseFloat(el.style.left), top = parseFloat(el.style.top);
+      if (x >= left && x < left + parseFloat(el.style.width) && y >= top && y < top + parseFloat(el.style.height)) found = n;
+    }
+    return found;
+  }
+
+  // A point in board pixels, from a pointer event on the scaled page.
+  boardPoint(event) {
+    const rect = this.board.getBoundingClientRect();
+    const scale = rect.width / this.board.offsetWidth || 1;
+    return { x: (event.clientX - rect.left) / scale, y: (event.clientY - rect.top) / scale };
+  }
+
+  onSprite(p) {
+    const s = this.sprite;
+    return s.visible && p.x >= s.left && p.x < s.left + s.width && p.y >= s.top && p.y < s.top + s.height;
+  }
+
+  press(p, button) {
+    // The wandering picture lies over everything and takes presses without effect.
+    if (this.onSprite(p)) return;
+    const n = this.visibleCardAt(p.x, p.y);
+    if (n >= 0) this.game.cardPress(n, button);
+    else this.game.boardPress(button);
+  }
+
+  listen() {
+    const board = this.board;
+    board.addEventListener("contextmenu", (e) => e.preventDefault());
+    let touch = null;  // the finger of a tap in progress
+    board.addEventListener("pointerdown", (e) => {
+      if (e.pointerType === "touch") {
+        e.preventDefault();
+        if (touch) {
+          // A second finger: a two-finger tap gives the attempt back.
+          clearTimeout(touch.timer);
+          const p = touch.point;
+          touch = { done: true, id: touch.id, point: p };
+          this.press(p, RIGHT);
+          return;
+        }
+        const point = this.boardPoint(e);
+        touch = { id: e.pointerId, point, done: false };
+        touch.timer = setTimeout(() => {
+          if (touch && !touch.done) {
+            touch.done = true;
+            this.press(point, RIGHT);  // held half a second: a right click
+          }
+        }, LONG_PRESS_MS);
+        return;
+      }
+      const button = e.button === 0 ? LEFT : e.button === 2 ? RIGHT : e.button === 1 ? MIDDLE : 0;
+      if (!button) return;
+      e.preventDefault();
+      board.classList.remove("keyboard");
+      this.press(this.boardPoint(e), button);
+    });
+    const lift = (e) => {
+      if (!touch || e.pointerId !== touch.id) return;
+      clearTimeout(touch.timer);
+      const t = touch;
+      touch = null;
+      if (!t.done && e.type === "pointerup") this.press(t.point, LEFT);
+    };
+    board.addEventListener("pointerup", lift);
+    board.addEventListener("pointercancel", lift);
+    // A click from the keyboard or a screen reader's own action arrives as a click alone.
+    board.addEventListener("click", (e) => {
+      if (e.detail !== 0) return;  // a mouse's click: its press was handled already
+      const n = Number(e.target.closest(".card")?.dataset.n ?? -1);
+      if (n >= 0 && !this.keyHandled) this.game.cardPress(n, LEFT);
+      this.keyHandled = false;
+    });
+    board.addEventListener("keydown", (e) => {
+      if (e.ctrlKey || e.altKey || e.metaKey) return;
+      const arrow = ARROWS[e.key];
+      if (arrow !== undefined) {
+        e.preventDefault();
+        board.classList.add("keyboard");
+        if (this.cursor < 0) return;
+        this.cursor = this.game.cardToward(this.cursor, arrow);
+        for (const [n, el] of this.cards) el.tabIndex = n === this.cursor ? 0 : -1;
+        this.cards.get(this.cursor)?.focus({ preventScroll: true });
+        return;
+      }
+      if (e.key === "Enter" || e.key === " " || e.key === "Backspace") {
+        e.preventDefault();
+        this.keyHandled = e.key !== "Backspace";
+        // One press is one click: a held key does not pick again and again.
+        if (e.repeat || this.cursor < 0 || !this.shown.get(this.cursor)?.visible) return;
+        board.classList.add("keyboard");
+        this.game.cardPress(this.cursor, e.key === "Backspace" ? RIGHT : LEFT);
+      }
+    });
+  }
+}

@@ -1,0 +1,47 @@
+// The record tables in the browser's storage, in the record files' own text; and carrying
+// them to and from the desktop as its CP932 files.
+const KEYS = ["nemoka/nemoka.log", "nemoka/Kiroku.log"];
+export const FILE_NAMES = ["nemoka.log", "Kiroku.log"];
+
+export function storedRecord(which) {
+  try {
+    return localStorage.getItem(KEYS[which]) ?? "";
+  } catch (_) {
+    return "";
+  }
+}
+
+// Keeps both tables as the game would write them now. False when the storage refused.
+export function storeRecords(game) {
+  try {
+    for (const which of [0, 1]) localStorage.setItem(KEYS[which], game.recordText(which));
+    return true;
+  } catch (_) {
+    return false;
+  }
+}
+
+export function exportLinks(game) {
+  const links = [document.getElementById("export-best"), document.getElementById("export-plays")];
+  for (const which of [0, 1]) {
+    const a = links[which];
+    if (a.href.startsWith("blob:")) URL.revokeObjectURL(a.href);
+    a.href = URL.createObjectURL(new Blob([game.recordBytes(which)], { type: "application/octet-stream" }));
+    a.download = FILE_NAMES[which];
+  }
+}
+
+// Checks every file first; replaces the tables only when all are good. "" or the reason.
+export async function importFiles(game, files) {
+  game.importDrop();
+  for (const file of files) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const problem = game.importStage(bytes);
+    if (problem) {
+      game.importDrop();
+      return `${file.name}: ${problem}`;
+    }
+  }
+  game.importCommit();
+  return storeRecords(game) ? "" : "記録をこのブラウザーに保存できませんでした。";
+}
