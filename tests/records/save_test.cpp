@@ -188,6 +188,9 @@ TEST(SaveMode, TheOldFilesPermissionsAreKept) {
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+    if (c.old_mode < 0 && c.umask != 022) continue;  // node's file system applies no umask
+#endif
     TempDir dir;
     const std::string path = dir.path(kBestGamesFile).string();
     if (c.old_mode >= 0) {
