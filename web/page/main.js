@@ -6,7 +6,7 @@ import { BoardView } from "./board_view.js";
 import { MenuBar } from "./menu_bar.js";
 import { Dialogs, MeaningWindow } from "./dialogs.js";
 import { Sound } from "./sound.js";
-import { storedRecord, storeRecords, exportLinks, importFiles } from "./records_store.js";
+import { storedRecord, storeRecords, exportLinks, importFiles, keepAside, FILE_NAMES } from "./records_store.js";
 import { registerServiceWorker } from "./register_sw.js";
 
 const $ = (id) => document.getElementById(id);
@@ -188,7 +188,11 @@ async function main() {
   buildMenus(design);
   wireControls();
   WORD_FILES.forEach((name, i) => game.putData(name, words[i]));
-  for (const which of [0, 1]) game.putRecord(which, storedRecord(which));
+  const unreadable = [];
+  for (const which of [0, 1]) {
+    const problem = game.putRecord(which, storedRecord(which));
+    if (problem) unreadable.push(`${FILE_NAMES[which]}: ${problem}\n「${keepAside(which)}」として残し、新しい記録で始めます。`);
+  }
 
   await showSplash(true);
   sound.unlock();  // after the player's gesture: the browser lets the page sound from here on
@@ -200,6 +204,8 @@ async function main() {
     return;
   }
   started = true;
+  if (unreadable.length)
+    await dialogs.message(design.messageTitle, `このブラウザーに保存されていた記録が読めませんでした。\n${unreadable.join("\n")}`);
   const keep = () => { if (started && !ended) storeRecords(game); };
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keep(); });
   window.addEventListener("pagehide", keep);

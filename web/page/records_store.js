@@ -11,6 +11,19 @@ export function storedRecord(which) {
   }
 }
 
+// A stored record the game cannot read is never overwritten: it is kept under a name of the
+// day ("nemoka/nemoka.log.unreadable-20261213", never over an older one) and the game starts
+// with an empty table for it. Returns the name it was kept under.
+export function keepAside(which) {
+  const day = new Date();
+  const stamp = `${day.getFullYear()}${String(day.getMonth() + 1).padStart(2, "0")}${String(day.getDate()).padStart(2, "0")}`;
+  let name = `${KEYS[which]}.unreadable-${stamp}`;
+  for (let n = 2; localStorage.getItem(name) !== null; ++n) name = `${KEYS[which]}.unreadable-${stamp}-${n}`;
+  localStorage.setItem(name, localStorage.getItem(KEYS[which]) ?? "");
+  localStorage.removeItem(KEYS[which]);
+  return name;
+}
+
 // Keeps both tables as the game would write them now. False when the storage refused.
 export function storeRecords(game) {
   try {

@@ -266,6 +266,22 @@ test("the clock counts on while the quit question waits for the player", async (
   assert.equal(await page.locator("#question").isHidden(), true);
 });
 
+test("stored records the game cannot read are kept aside, told, and never overwritten", async () => {
+  const damaged = "😀 not a record file\r\n";
+  await page.goto(site.url);
+  await page.evaluate((text) => localStorage.setItem("nemoka/nemoka.log", text), damaged);
+  await page.reload();
+  await page.locator("#splash-ok").click();
+  await page.locator("#message").waitFor({ state: "visible" });
+  assert.match(await page.locator("#message .text").textContent(), /nemoka\.log: .*\n?.*unreadable-\d{8}/s);
+  await page.locator("#message button").click();
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes(".unreadable-")));
+  assert.equal(kept.length, 1);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), kept[0]), damaged);
+  // The game goes on with an empty table, which the next store writes afresh.
+  await page.locator("#Cmd1").waitFor({ state: "visible" });
+});
+
 test("no console error and no page error during the whole run", () => {
   assert.deepEqual(browser.problems, []);
 });
