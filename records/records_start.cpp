@@ -59,7 +59,17 @@ bool rename_no_replace(const std::string& from, const std::string& to) {
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
 #endif
   // File systems without the flag: a second name, made only if free, then the first removed.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST || errno == ENOENT || errno == EACCES || errno == EROFS) return false;
+    // Nor links (node's file system, for one): a free name is renamed to. Nothing else can
+    // take it meanwhile, as this runs under the folder's save lock in its one running copy.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+      errno = EEXIST;
+      return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+  }
   if (::unlink(from.c_str()) != 0) {
     const int error = errno;
     ::unlink(to.c_str());

@@ -15,6 +15,7 @@
 #include "record_samples.h"
 #include "records/records_start.h"
 #include "records/save_lock.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "words/cp932.h"
 
@@ -178,11 +179,9 @@ TEST(RecordFiles, AnUnwritableDirectoryIsReported) {
 }
 
 TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWholeAndItsLeftoverGoesAtTheNextStart) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   // A child process saves a large file and is killed while it writes; the old file must
   // still be there, whole, and no half-written file in its place.
-#ifdef __EMSCRIPTEN__
-  GTEST_SKIP() << "the browser build has no processes to kill";
-#endif
   TempDir dir;
   dir.write(kBestGamesFile, sample_best_games());
   // Leftovers of earlier killed saves, as this version and earlier ones named them.

@@ -89,6 +89,7 @@ class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
 // the day; the tables start empty for it; the next save writes a fresh file and leaves the
 // kept one and the other record file as they were.
 TEST_P(UnreadableFile, IsToldKeptAsideAndNeverReplaced) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   const UnreadableCase& c = GetParam();
   const std::string other = c.file == std::string(kBestGamesFile) ? kPlayCountFile : kBestGamesFile;
   const std::string good = other == kBestGamesFile ? sample_best_games() : sample_play_count();
@@ -176,6 +177,7 @@ TEST(UnreadableFile, AFileKeptAsideIsNeverPutOverAnOlderOne) {
 }
 
 TEST(UnreadableFile, WhenItCannotBePutAsideNothingIsSavedThisRun) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   // A folder the player may not write: the file cannot be renamed, and must not be replaced.
   TempDir dir;
   dir.write(kBestGamesFile, "\xFF\xFF");

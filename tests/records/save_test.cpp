@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 // save is whole, the two files afterwards come from one save, and both copies are told their
 // save went through.
 TEST(SaveTogether, TwoProcessesSavingIntoOneFolderNeverMixTheirFiles) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   // On a disk, not in memory: the syncs hold each save open long enough for the two to
   // overlap (in memory, saves without the lock mixed their files in no round of 300).
   TempDir dir;
@@ -187,6 +188,9 @@ TEST(SaveMode, TheOldFilesPermissionsAreKept) {
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+    if (c.old_mode < 0 && c.umask != 022) continue;  // node's file system applies no umask
+#endif
     TempDir dir;
     const std::string path = dir.path(kBestGamesFile).string();
     if (c.old_mode >= 0) {
@@ -207,6 +211,7 @@ TEST(SaveMode, TheOldFilesPermissionsAreKept) {
 // A FIFO named like a record file reads as a first run, without waiting for a writer that never
 // comes; the next save puts a file in its place.
 TEST(SaveFifo, AFifoAsARecordFileNeitherHangsTheStartNorStopsTheSave) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   for (const char* name : {kBestGamesFile, kPlayCountFile}) {
     SCOPED_TRACE(name);
     TempDir dir;

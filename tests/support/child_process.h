@@ -2,6 +2,7 @@
 // Running a piece of a test in a child process: to stop it if it hangs (a reader that blocks on
 // a FIFO), or to run it as a player without root's powers (a file of mode 000 is unreadable to
 // a player, never to root).
+#include <gtest/gtest.h>
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +13,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+// The browser build's tests run under node, where a program starts no processes of its own.
+#ifdef __EMSCRIPTEN__
+#define NEMOKA_SKIP_WITHOUT_PROCESSES() GTEST_SKIP() << "the browser build has no processes"
+#else
+#define NEMOKA_SKIP_WITHOUT_PROCESSES() static_cast<void>(0)
+#endif
 
 namespace nemoka::testing {
 

@@ -34,6 +34,7 @@ std::string status_text(const FileRead& read) {
 }
 
 TEST(ReadFile, OnlyARegularFileIsReadAndNothingBlocks) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   const ReadCase cases[] = {
       {"regular_file", [](const TempDir& d) { d.write("f", "bytes"); return d.path("f").string(); },
        ReadStatus::ok, 0},
@@ -85,6 +86,7 @@ TEST(ReadFile, OnlyARegularFileIsReadAndNothingBlocks) {
 
 // A FIFO named like a word file ends the start with a message that names it.
 TEST(ReadFile, AFifoAsAWordFileEndsTheStartWithAClearMessage) {
+  NEMOKA_SKIP_WITHOUT_PROCESSES();
   for (const char* name : {kIdiomFile, kMeaningFile}) {
     SCOPED_TRACE(name);
     TempDir dir;
