@@ -150,7 +150,12 @@ EMSCRIPTEN_KEEPALIVE void nemoka_event(const char* name) {
 }
 
 // The wandering picture's tick moves it and nothing else.
-EMSCRIPTEN_KEEPALIVE void nemoka_sprite_tick() { run([](Form1& form) { form.Timer3_Timer(); }); }
+EMSCRIPTEN_KEEPALIVE void nemoka_sprite_tick() {
+  if (!game || game->ended) return;
+  game->form->Timer3_Timer();
+  const std::string& moved = game->sync->sprite_changes();
+  if (!moved.empty()) page_apply(moved.c_str());
+}
 
 EMSCRIPTEN_KEEPALIVE void nemoka_card_press(int index, int button) {
   run([index, button](Form1& form) { form.Pic2_MouseDown(index, button); });

@@ -163,6 +163,20 @@ void PageSync::write_board() {
   }
   out_.end_array();
 
+  write_sprite();
+}
+
+const std::string& PageSync::sprite_changes() {
+  out_.clear();
+  const view::PixelRect sprite = view::board_piece_rect(form_.Pic5, view::kSpriteWidth, view::kSpriteHeight);
+  if (sprite_known_ && sprite == sprite_rect_ && form_.Pic5.visible == sprite_visible_) return out_.text();
+  out_.begin_object();
+  write_sprite();
+  out_.end_object();
+  return out_.text();
+}
+
+void PageSync::write_sprite() {
   const view::PixelRect sprite = view::board_piece_rect(form_.Pic5, view::kSpriteWidth, view::kSpriteHeight);
   if (!sprite_known_ || sprite != sprite_rect_ || form_.Pic5.visible != sprite_visible_) {
     sprite_known_ = true;

@@ -19,6 +19,10 @@ class PageSync {
 
   // The changes since the previous call (everything on the first), as a JSON object.
   const std::string& changes();
+  // The wandering picture's change alone ("" when it did not move): its tick, ten times a
+  // second, changes nothing else, and comparing every control each time would be most of
+  // what the game costs while played.
+  const std::string& sprite_changes();
   // The next call lists everything again (a page that was rebuilt).
   void reset();
 
@@ -38,6 +42,7 @@ class PageSync {
   void write_side_windows();
   void write_print(const Surface& surface, double units_per_px, const view::FontSpec& font);
   void write_look(const view::Look& look, bool with_size);
+  void write_sprite();
 
   Form1& form_;
   Form2Model& form2_;

@@ -104,11 +104,11 @@ export class WindowView {
 
   applySprite(sprite) {
     const el = document.querySelector("#Pic1 > .sprite");
-    el.hidden = !sprite.visible;
-    el.style.left = `${sprite.left}px`;
-    el.style.top = `${sprite.top}px`;
-    el.style.width = `${sprite.width}px`;
-    el.style.height = `${sprite.height}px`;
+    if (el.hidden !== !sprite.visible) el.hidden = !sprite.visible;
+    // Moved on a layer of its own: the cards under it are not drawn again ten times a second.
+    el.style.transform = `translate(${sprite.left}px, ${sprite.top}px)`;
+    if (el.style.width !== `${sprite.width}px`) el.style.width = `${sprite.width}px`;
+    if (el.style.height !== `${sprite.height}px`) el.style.height = `${sprite.height}px`;
     this.cards.sprite = sprite;
   }
 }
