@@ -37,6 +37,7 @@ class AccessibilityTests : public QObject {
   void record_table_reads_its_lines();
   void meaning_box_is_named_by_its_prompt();
   void news_is_spoken_as_a_notification();
+  void commentary_is_described_by_its_remark();
 };
 
 void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
@@ -244,6 +245,16 @@ void AccessibilityTests::news_is_spoken_as_a_notification() {
   QTest::keyClick(game.window.get(), Qt::Key_S);
   QTRY_COMPARE(lines->latest(), 3);
   QVERIFY(lines->text(3).contains(QStringLiteral("　残りの熟語 10個　")));
+}
+
+void AccessibilityTests::commentary_is_described_by_its_remark() {
+  Game game;
+  game.form4_model.Lbl1.caption = "1面クリア！\r「一刀両断」ですね。";
+  game.form4->refresh();
+  QAccessibleInterface* window = accessible(game.form4.get());
+  QCOMPARE(window->role(), QAccessible::Dialog);
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("情報"));
+  QCOMPARE(window->text(QAccessible::Description), QStringLiteral("1面クリア！　「一刀両断」ですね。"));
 }
 
 QObject* make_accessibility_tests() { return new AccessibilityTests; }

@@ -146,6 +146,63 @@ def free_card(faces_left, face):
     return max(free, key=layer, default=None)
 
 
+def plan_for(idiom):
+    """Four free cards that spell the idiom, or None."""
+    spare, chosen = list(on_board()), []
+    for face in idiom:
+        card = free_card(spare, face)
+        if card is None:
+            return None
+        chosen.append(card)
+        spare.remove(card)
+    return chosen
+
+
+def take(here, idiom, plan):
+    """Picks the four cards, hearing each pick but the last: where the cursor is then, and how
+    much Orca had said before the last pick."""
+    for i, card in enumerate(plan):
+        here = go_to(here, card)
+        since = speech.mark()
+        key("Return")
+        if i < 3:
+            _, said = speech.wait(f"the pick of {idiom[:i + 1]}", opens_with(idiom[:i + 1]), since)
+            # The cursor went on to the nearest card; the news ends with it.
+            moved = re.search(r"カーソルは (\S)、", said)
+            check(moved, f"the pick did not say where the cursor went: {said}")
+            here = focused_card(other_than=card)
+            check(here.name == moved.group(1), f"the cursor is on {here.name}, Orca said {moved.group(1)}")
+            landings.append(here.name)
+    return here, since
+
+
+def window_shows(title, role="dialog"):
+    return lambda items: any(it.role == role and it.name == title for it in items)
+
+
+def answer(title, key_name, since):
+    """A modal window opened after `since`: given the focus (as a window manager would give it),
+    read by Orca, answered with a key. What Orca said of it, and how much it had said before
+    the key."""
+    wait_for(f"the window {title}", window_shows(title), seconds=15)
+    focus_window(title)
+    _, said = speech.wait(f"the window {title}", starts(f"{title} dialog"), since)
+    pressed = speech.mark()
+    key(key_name)
+    return said, pressed
+
+
+def tab_to(button):
+    """Tab until Orca reads the button."""
+    for _ in range(8):
+        since = speech.mark()
+        key("Tab")
+        _, said = speech.wait("the next control", lambda t: "push button" in t or "radio button" in t or "canvas" in t, since)
+        if said.startswith(f"{button} push button"):
+            return
+    fail(f"Tab does not reach {button}")
+
+
 # --- the splash, then the main window and its start button --------------------------------------
 # With no window manager here, each window gets the focus from the test, as a window manager
 # would give it when it opens.
@@ -201,32 +258,11 @@ key("Return")
 speech.wait("the refusal", opens_with("取れません。"), since)
 
 # --- a right idiom, each pick heard, then the verdict and the score --------------------------------
-plan = None
-for idiom in idioms:
-    spare, chosen = list(on_board()), []
-    for face in idiom:
-        card = free_card(spare, face)
-        if card is None:
-            break
-        chosen.append(card)
-        spare.remove(card)
-    if len(chosen) == 4:
-        plan = (idiom, chosen)
-        break
-check(plan, f"no idiom of {idioms} lies on free cards")
-idiom, chosen = plan
-for i, card in enumerate(chosen):
-    here = go_to(here, card)
-    since = speech.mark()
-    key("Return")
-    if i < 3:
-        _, said = speech.wait(f"the pick of {idiom[:i + 1]}", opens_with(idiom[:i + 1]), since)
-        # The cursor went on to the nearest card; the news ends with it.
-        moved = re.search(r"カーソルは (\S)、", said)
-        check(moved, f"the pick did not say where the cursor went: {said}")
-        here = focused_card(other_than=card)
-        check(here.name == moved.group(1), f"the cursor is on {here.name}, Orca said {moved.group(1)}")
-        landings.append(here.name)
+plans = [(idiom, plan_for(idiom)) for idiom in idioms]
+plans = [(idiom, plan) for idiom, plan in plans if plan]
+check(plans, f"no idiom of {idioms} lies on free cards")
+idiom, chosen = plans[0]
+here, since = take(here, idiom, chosen)
 speech.wait(f"the verdict on {idiom} and the score after it",
             opens_with(f"正　　解　！！ {idiom} ＋10点", "現在の得点＝ 10点"), since)
 here = focused_card(other_than=chosen[-1])
@@ -238,6 +274,7 @@ here = go_to(here, target)
 since = speech.mark()
 key("Return")
 speech.wait(f"the pick of {target.name}", opens_with(target.name), since)
+here = focused_card(other_than=target)
 since = speech.mark()
 key("BackSpace")
 speech.wait("the give-back", opens_with("やり直しです。!! －2点"), since)
@@ -249,10 +286,80 @@ told = lines_of(summary)
 check(told[1] == "現在の得点＝ 8点" and re.fullmatch(r"残り \d+秒", told[2]), f"the summary in play: {summary}")
 check(idiom not in summary, f"the summary still lists {idiom}")
 
+
+# --- the rest of the stage to its clear: the last verdict waits for the commentary window ----------
+first_found = idiom
+score, left = 8, [i for i in idioms if i != first_found]
+dora = doras[0][len("今回のドラ＝"):]
+while left:
+    plans = [(i, plan_for(i)) for i in left]
+    plans = [(i, plan) for i, plan in plans if plan]
+    check(plans, f"stuck with {left} left")
+    idiom, chosen = plans[0]
+    here, since = take(here, idiom, chosen)
+    left.remove(idiom)
+    score += 10
+    if left:
+        speech.wait(f"the verdict on {idiom}", opens_with(f"正　　解　！！ {idiom} ＋10点", f"現在の得点＝ {score}点"), since)
+        here = focused_card(other_than=chosen[-1])
+commentary, _ = answer("情報", "Return", since)
+check("1面クリア！" in commentary, f"Orca read the commentary as {commentary}")
+missed_dora = [] if idiom == dora else [f"今回のドラ＝{dora}"]
+_, cleared = speech.wait("the clear", opens_with(f"正　　解　！！ {idiom} ＋10点", *missed_dora, f"現在の得点＝ {score}点",
+                                                  "第 1面クリア", "この面のボーナス点"), since)
+check(cleared.rstrip(".").endswith("　第 2面 開始"), f"the clear said {cleared}")
+
+# --- stage 2's preview and deal, then the quit button; the commentary closed by Esc -------------
+focus_window("ネモカ Ⅲ")
+tab_to("第 2面 開始")
+since = speech.mark()
+key("Return")
+_, preview2 = speech.wait("stage 2's preview", starts("第 2面（初級）　< 今回出るネモカ　>"), since)
+idioms2 = [w for w in lines_of(preview2) if len(w) == 4]
+check(len(idioms2) == 10, f"stage 2's preview: {preview2}")
+speech.wait("stage 2's deal", starts("第 2面 開始。持ち時間 240秒"), since, seconds=25)
+tab_to("中途終了")
+since = speech.mark()
+key("Return")
+commentary, pressed = answer("情報", "Escape", since)
+check("中途終了です。" in commentary, f"Orca read the quit commentary as {commentary}")
+_, pressed = answer("名前入力", "Return", pressed)
+answer("成績表", "Escape", pressed)
+_, quit_said = speech.wait("the quit", opens_with("中途終了です。", *idioms2), since)
+check(quit_said.rstrip(".").endswith("　以上取れなかった熟語　新規スタート"), f"the quit said {quit_said}")
+
+# --- a new game in the advanced class, left to its clock -------------------------------------------
+focus_window("ネモカ Ⅲ")
+tab_to("新規スタート")
+since = speech.mark()
+key("Return")
+speech.wait("the new game", opens_with("第１面（初級）", "第 1面 開始"), since)
+since = speech.mark()
+key("ctrl+u")
+speech.wait("the advanced class", opens_with("第１面 （上級）"), since)
+tab_to("第 1面 開始")
+since = speech.mark()
+key("Return")
+_, preview3 = speech.wait("the preview", starts("第 1面（上級）　< 今回出るネモカ　>"), since)
+idioms3 = [w for w in lines_of(preview3) if len(w) == 4]
+speech.wait("the deal", starts("第 1面 開始。持ち時間 90秒"), since)
+for seconds in (60, 30, 10):
+    speech.wait(f"{seconds} seconds left", opens_with(f"残り {seconds}秒"), since, seconds=35)
+since_clock = speech.mark()
+commentary, pressed = answer("情報", "Return", since_clock)
+check("時間切れです。" in commentary, f"Orca read the time-out's commentary as {commentary}")
+_, pressed = answer("名前入力", "Return", pressed)
+answer("成績表", "Escape", pressed)
+_, timed_out = speech.wait("the time-out", opens_with("時間切れです。", *idioms3), since_clock)
+check(timed_out.rstrip(".").endswith("　以上取れなかった熟語　新規スタート"), f"the time-out said {timed_out}")
+ticks = [t for t in speech.said[since:] if t.startswith("残り")]
+check(len(ticks) == 3, f"the clock was said {len(ticks)} times: {ticks}")
+
 # Nothing was too much at once for Orca, which drops what comes in a flood.
 with open(LOG, encoding="utf-8", errors="replace") as log:
     floods = [line.strip() for line in log if "EVENT MANAGER: FLOOD?" in line or "DELUGE!" in line]
 check(not floods, f"Orca was flooded: {floods[:2]}")
 
 print(f"orca: ok (heard the preview's {len(idioms)} idioms and dora, {len(landings)} cards landed on,"
-      f" the refusal, {idiom} right, the give-back, the summary twice)")
+      f" the refusal, {first_found} right, the give-back, the summary twice, the clear, stage 2's"
+      f" preview and the quit, the clock at 60, 30 and 10 seconds and the time-out)")
