@@ -10,7 +10,7 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools
             libcanberra-dev libcanberra-pulse)
 test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
            pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11
-           desktop-file-utils appstream lintian)
+           orca desktop-file-utils appstream lintian)
 # CPack's Debian packages: dpkg-shlibdeps finds the libraries, file tells it which are programs.
 package_pkgs=(dpkg-dev file)
 
