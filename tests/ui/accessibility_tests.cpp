@@ -38,6 +38,7 @@ class AccessibilityTests : public QObject {
   void meaning_box_is_named_by_its_prompt();
   void news_is_spoken_as_a_notification();
   void commentary_is_described_by_its_remark();
+  void news_ends_with_the_cursors_card_when_it_reads_anew();
 };
 
 void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
@@ -245,6 +246,30 @@ void AccessibilityTests::news_is_spoken_as_a_notification() {
   QTest::keyClick(game.window.get(), Qt::Key_S);
   QTRY_COMPARE(lines->latest(), 3);
   QVERIFY(lines->text(3).contains(QStringLiteral("　残りの熟語 10個　")));
+}
+
+// The card reached by arrows after a take, covered again by the give-back: the news says so,
+// as the screen reader's reading of the focus is cut short by it.
+void AccessibilityTests::news_ends_with_the_cursors_card_when_it_reads_anew() {
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(game.window.get()));
+  game.start_stage();
+  BoardWidget* board = game.window->board();
+  SpokenLines* lines = game.window->spoken_lines();
+  const Form1& form = *game.form;
+  QCOMPARE(board->cursor(), form.card_number(2, 3, 1));
+  QTest::keyClick(board, Qt::Key_Return);  // takes it; the cursor goes to a card it lay on
+  QCOMPARE(board->cursor(), form.card_number(1, 4, 2));
+  for (Qt::Key arrow : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left}) QTest::keyClick(board, arrow);
+  const int card = form.card_number(1, 5, 2);
+  QCOMPARE(board->cursor(), card);
+  QTRY_VERIFY(lines->latest() >= 0);
+  const int before = lines->latest();
+  QTest::keyClick(board, Qt::Key_Backspace);
+  QTRY_VERIFY(lines->latest() != before);
+  QCOMPARE(lines->text(lines->latest()), QStringLiteral("やり直しです。!!　カーソルは ") + board->card_text(card) +
+                                             QStringLiteral("、1段目、下になっている"));
 }
 
 void AccessibilityTests::commentary_is_described_by_its_remark() {
