@@ -2,8 +2,9 @@
 // What assistive tools (screen readers, magnifiers, desktop drivers) read of the parts of the
 // windows that are painted rather than made of Qt's own widgets: every card of the board is a
 // button named by its kanji, the board is named by what is printed on it, the wandering
-// picture is a graphic with nothing to read, the record table reads as its lines, and the
-// time bar is decoration. Qt's widgets speak for themselves.
+// picture is a graphic with nothing to read, the record table reads as its lines, the time bar
+// is decoration, and the spoken line (ui/spoken_lines) is a status bar of notifications. Qt's
+// widgets speak for themselves.
 //
 // The objects are made by Qt only when a tool asks for them; when no tool listens none exist.
 class QAccessibleInterface;
