@@ -1,5 +1,6 @@
 #include "game/card_cursor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -13,6 +14,42 @@ bool valid(std::span<const CardSpot> cards, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < cards.size();
 }
 
+struct Box {
+  double left, top, right, bottom;
+  bool contains(double x, double y) const { return x > left && x < right && y > top && y < bottom; }
+};
+
+Box box_of(const Surface& card) { return {card.left, card.top, card.left + card.width, card.top + card.height}; }
+
+// Whether every point of card n lies under the shown cards above it. The card is cut along the
+// edges of those that overlap it, and each piece is looked at in its middle.
+bool wholly_covered(const Form1& form, std::size_t n) {
+  const Box card = box_of(form.Pic2[n]);
+  std::vector<Box> above;
+  std::vector<double> xs{card.left, card.right}, ys{card.top, card.bottom};
+  for (std::size_t i = n + 1; i < form.Pic2.size(); ++i) {
+    if (!form.Pic2[i].visible) continue;
+    const Box over = box_of(form.Pic2[i]);
+    if (over.right <= card.left || over.left >= card.right || over.bottom <= card.top || over.top >= card.bottom)
+      continue;
+    above.push_back(over);
+    for (double x : {over.left, over.right})
+      if (x > card.left && x < card.right) xs.push_back(x);
+    for (double y : {over.top, over.bottom})
+      if (y > card.top && y < card.bottom) ys.push_back(y);
+  }
+  if (above.empty()) return false;
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      const double x = (xs[i] + xs[i + 1]) / 2, y = (ys[j] + ys[j + 1]) / 2;
+      if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+      if (std::none_of(above.begin(), above.end(), [&](const Box& b) { return b.contains(x, y); })) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 std::vector<CardSpot> card_spots(const Form1& form) {
@@ -21,7 +58,7 @@ std::vector<CardSpot> card_spots(const Form1& form) {
     const Surface& card = form.Pic2[i];
     spots[i] = {card.left + card.width / 2, card.top + card.height / 2,
                 form.card_place(static_cast<int>(i)).layer,
-                form.Pic1.visible && card.visible};
+                form.Pic1.visible && card.visible && !wholly_covered(form, i)};
   }
   return spots;
 }

@@ -9,7 +9,10 @@ namespace nemoka {
 
 class Form1;
 
-// A card as the cursor sees it: its centre in board pixels, its layer, and whether it shows.
+// A card as the cursor sees it: its centre in board pixels, its layer, and whether it shows:
+// whether it is on the board and some part of it can be seen, and so pressed. A card that lies
+// wholly under cards above it (stages 7 and 8 have nine) does not show until one of them is
+// taken: the cursor skips it and a screen reader never reads it, as a mouse cannot press it.
 struct CardSpot {
   double x = 0, y = 0;
   int layer = 0;
@@ -19,6 +22,7 @@ struct CardSpot {
 enum class Arrow { Left, Right, Up, Down };
 
 // The cards 0..100 by number, from the main window's model; none shows while the board is hidden.
+// A card with a higher number lies above one with a lower number, as the board draws them.
 std::vector<CardSpot> card_spots(const Form1& form);
 
 // The card an arrow leads to from card `from`, `from` itself when there is none (the cursor

@@ -11,7 +11,7 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools
 # emscripten (with its node): the browser build, whose rules' tests run under node.
 test_pkgs=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
            pulseaudio pulseaudio-utils libx11-dev at-spi2-core python3-pyatspi dbus dbus-x11
-           desktop-file-utils appstream lintian python3 emscripten)
+           orca desktop-file-utils appstream lintian python3 emscripten)
 # CPack's Debian packages: dpkg-shlibdeps finds the libraries, file tells it which are programs.
 package_pkgs=(dpkg-dev file)
 # The browser build: Emscripten, fontTools with brotli to cut the fonts to WOFF2, rsvg-convert

@@ -5,25 +5,27 @@
 #include <QWindow>
 #include <vector>
 
+#include "game/announcements.h"
 #include "game/form1.h"
 #include "ui/board_widget.h"
 #include "ui/main_window.h"
 #include "ui/printed_lines.h"
 #include "ui/record_table_window.h"
+#include "ui/spoken_lines.h"
 
 namespace nemoka::ui {
 
 namespace {
 
-// Hangs on the board: which layer each card lies on, read from the game when asked.
+// Hangs on the board: which layer each card lies on and whether it can be taken, read from
+// the game when asked.
 class CardLayers : public QObject {
   Q_OBJECT
  public:
   CardLayers(const Form1& form, QObject* parent) : QObject(parent), form_(form) {}
 
-  // 0 for a number that no card of the stage carries.
-  int layer_of(int index) const { return form_.card_place(index).layer; }
-  bool free(int index) const { return form_.card_free(index); }
+  // "" for a number that no card of the stage carries.
+  QString description(int index) const { return QString::fromStdString(card_description(form_, index)); }
 
  private:
   const Form1& form_;
@@ -62,7 +64,7 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
 
   // A card reads as its kanji, described by its layer and whether it can be taken now
   // ("1段目、下になっている"), which a sighted player sees from the stacking; the picture
-  // carries nothing.
+  // carries nothing. A card wholly under others does not show, as it cannot be seen.
   QString text(QAccessible::Text t) const override {
     if (!owner_ || is_sprite()) return {};
     if (t == QAccessible::Name) return owner_->card_text(index_);
@@ -102,20 +104,17 @@ class PieceAccessible : public PaintedPart<BoardWidget>, public QAccessibleActio
     QMetaObject::invokeMethod(
         owner_.data(),
         [board = owner_, index = index_] {
-          if (board && board->isVisible() && board->card_visible(index)) emit board->cardPressed(index, kLeftButton);
+          if (board && board->isVisible() && board->card_showing(index)) emit board->cardPressed(index, kLeftButton);
         },
         Qt::QueuedConnection);
   }
 
  private:
   bool is_sprite() const { return index_ == kSprite; }
-  bool shown() const { return is_sprite() ? owner_->sprite_visible() : owner_->card_visible(index_); }
+  bool shown() const { return is_sprite() ? owner_->sprite_visible() : owner_->card_showing(index_); }
   QString description() const {
     const auto* layers = owner_->findChild<const CardLayers*>(QString(), Qt::FindDirectChildrenOnly);
-    const int layer = layers ? layers->layer_of(index_) : 0;
-    if (layer == 0) return {};
-    return QString::number(layer) + QStringLiteral("段目、") +
-           (layers->free(index_) ? QStringLiteral("取れる") : QStringLiteral("下になっている"));
+    return layers ? layers->description(index_) : QString();
   }
 };
 
@@ -156,22 +155,8 @@ class BoardAccessible : public QAccessibleWidget {
     const QPoint at = board()->mapFromGlobal(QPoint(x, y));
     if (board()->sprite_visible() && board()->sprite_rect().contains(at)) return child(PieceAccessible::kSprite);
     for (int i = PieceAccessible::kSprite - 1; i >= 0; --i)
-      if (board()->card_visible(i) && board()->card_rect(i).contains(at)) return child(i);
+      if (board()->card_showing(i) && board()->card_rect(i).contains(at)) return child(i);
     return nullptr;
-  }
-
-  // Tells the tool when the card under the cursor says something new of itself while the
-  // cursor stays on it (a give-back lays a card on it again); a move is told by the focus.
-  void cursor_described(int index) {
-    QAccessibleInterface* card = child(index);
-    const QString now = card ? card->text(QAccessible::Description) : QString();
-    const bool stayed = index == described_index_;
-    if (stayed && now == described_) return;
-    described_index_ = index;
-    described_ = now;
-    if (!stayed || !card) return;
-    QAccessibleEvent event(card, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
   }
 
   // Tells the tool when the words in view changed (the ending scroll prints every 100 ms,
@@ -188,8 +173,6 @@ class BoardAccessible : public QAccessibleWidget {
   BoardWidget* board() const { return static_cast<BoardWidget*>(widget()); }
   QString shown_text() const { return text_inside(board()->lines(), QRectF(board()->rect())); }
   QString announced_;
-  int described_index_ = -1;
-  QString described_;
   mutable std::vector<QAccessible::Id> piece_ids_;
 };
 
@@ -262,9 +245,60 @@ class TableAccessible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> line_ids_;
 };
 
+// One utterance of the spoken line: a notification, shown while it is the latest.
+class UtteranceAccessible : public PaintedPart<SpokenLines> {
+ public:
+  using PaintedPart::PaintedPart;
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && owner_ ? owner_->text(index_) : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    if (!owner_ || owner_->latest() != index_) state.invisible = true;
+    return state;
+  }
+  QRect rect() const override {
+    return owner_ ? QRect(owner_->mapToGlobal(QPoint(0, 0)), QSize(0, 0)) : QRect();
+  }
+};
+
+// The spoken line: a status bar that holds the utterances. A screen reader speaks a
+// notification inside a status bar without naming its role.
+class SpokenLinesAccessible : public QAccessibleWidget {
+ public:
+  explicit SpokenLinesAccessible(SpokenLines* lines) : QAccessibleWidget(lines, QAccessible::StatusBar) {}
+  ~SpokenLinesAccessible() override {
+    for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return SpokenLines::kPlaces; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    // One object per place, kept while the line lives, so a tool may hold on to it.
+    if (ids_.empty())
+      for (int i = 0; i < childCount(); ++i)
+        ids_.push_back(QAccessible::registerAccessibleInterface(new UtteranceAccessible(lines(), i)));
+    return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (QAccessible::accessibleInterface(ids_[i]) == child) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ private:
+  SpokenLines* lines() const { return static_cast<SpokenLines*>(widget()); }
+  mutable std::vector<QAccessible::Id> ids_;
+};
+
 QAccessibleInterface* make_accessible(const QString&, QObject* object) {
   if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardAccessible(board);
   if (auto* table = qobject_cast<TablePicture*>(object)) return new TableAccessible(table);
+  if (auto* lines = qobject_cast<SpokenLines*>(object)) return new SpokenLinesAccessible(lines);
   // The time bar's rectangles carry nothing to read.
   if (qobject_cast<FilledRect*>(object))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
@@ -288,6 +322,20 @@ void printed_text_changed(QWidget* surface) {
   }
 }
 
+void utterance_shown(SpokenLines* lines, int hidden, int shown) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(lines);
+  if (!iface) return;
+  if (QAccessibleInterface* old = iface->child(hidden)) {
+    QAccessibleEvent event(old, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
+  }
+  if (QAccessibleInterface* now = iface->child(shown)) {
+    QAccessibleEvent event(now, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
 QAccessibleInterface* board_piece_accessible(BoardWidget* board, int index) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
   return iface ? iface->child(index) : nullptr;
@@ -303,8 +351,10 @@ void card_focused(BoardWidget* board, int index) {
 
 void cursor_card_described(BoardWidget* board, int index) {
   if (!QAccessible::isActive()) return;
-  if (auto* iface = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board)))
-    iface->cursor_described(index);
+  if (QAccessibleInterface* card = board_piece_accessible(board, index)) {
+    QAccessibleEvent event(card, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void piece_changed(BoardWidget* board, int index, PieceChange change) {

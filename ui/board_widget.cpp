@@ -85,17 +85,14 @@ void BoardWidget::show_card(int index, const Surface& model) {
     card.text = print_list_text(card.printed).trimmed();
     card.picture = QPixmap();
     if (card.visible) update(card.rect);
-    piece_changed(this, index, PieceChange::Text);
+    tell_piece(index, PieceChange::Text);
   }
   const QRect rect = control_rect(model, kCardSize, kCardSize);
   if (rect == card.rect && model.visible == card.visible) return;
   if (card.visible) update(card.rect);
-  const bool shown = model.visible && !card.visible, hidden = !model.visible && card.visible;
   card.rect = rect;
   card.visible = model.visible;
   if (card.visible) update(card.rect);
-  if (shown) piece_changed(this, index, PieceChange::Shown);
-  if (hidden) piece_changed(this, index, PieceChange::Hidden);
 }
 
 void BoardWidget::show_sprite(const Control& model) {
@@ -107,8 +104,17 @@ void BoardWidget::show_sprite(const Control& model) {
   const bool was_visible = sprite_visible_;
   sprite_rect_ = rect;
   sprite_visible_ = model.visible;
-  if (sprite_visible_ != was_visible)
-    piece_changed(this, kCards, sprite_visible_ ? PieceChange::Shown : PieceChange::Hidden);
+  if (sprite_visible_ != was_visible) tell_piece(kCards, sprite_visible_ ? PieceChange::Shown : PieceChange::Hidden);
+}
+
+void BoardWidget::tell_piece(int index, PieceChange change) {
+  if (shown_at_last_copy_ && isVisible()) piece_changed(this, index, change);
+}
+
+bool BoardWidget::card_showing(int index) const {
+  if (index < 0 || index >= kCards) return false;
+  const auto i = static_cast<std::size_t>(index);
+  return i < spots_.size() ? spots_[i].shown : card_visible(index);
 }
 
 QString BoardWidget::printed_text() const { return print_list_text(printed_); }
@@ -215,17 +221,32 @@ void BoardWidget::move_cursor(int index) {
   update(ring_rect());
   cursor_ = index;
   update(ring_rect());
+  cursor_described_ = cursor_ >= 0 && describe_ ? describe_(cursor_) : QString();
   if (cursor_ >= 0) card_focused(this, cursor_);
 }
 
-void BoardWidget::follow_cards(std::vector<CardSpot> spots) {
-  spots_ = std::move(spots);
+bool BoardWidget::follow_cards(std::vector<CardSpot> spots) {
+  // A card shows or hides when it is dealt, taken or given back, and when the last card over
+  // it goes or comes back.
+  const std::vector<CardSpot> before = std::exchange(spots_, std::move(spots));
+  for (std::size_t i = 0; i < spots_.size(); ++i) {
+    const bool was = i < before.size() && before[i].shown;
+    if (spots_[i].shown != was) tell_piece(static_cast<int>(i), spots_[i].shown ? PieceChange::Shown : PieceChange::Hidden);
+  }
+  shown_at_last_copy_ = isVisible();
   const bool appeared = cursor_ < 0;
+  const int was_at = cursor_;
+  const QString was_described = cursor_described_;
   move_cursor(cursor_after_change(spots_, cursor_));
   // Every other control is hidden while the stage's cards are dealt; the player's keys
   // belong to the board then, whatever had the focus before.
   if (appeared && cursor_ >= 0) setFocus(Qt::OtherFocusReason);
-  if (cursor_ >= 0) cursor_card_described(this, cursor_);
+  if (cursor_ < 0) return false;
+  if (cursor_ != was_at) return true;
+  cursor_described_ = describe_ ? describe_(cursor_) : QString();
+  if (cursor_described_ == was_described) return false;
+  cursor_card_described(this, cursor_);
+  return true;
 }
 
 void BoardWidget::keyPressEvent(QKeyEvent* event) {

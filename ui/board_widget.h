@@ -6,10 +6,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/card_cursor.h"
 #include "game/screen_model.h"
+#include "ui/accessibility.h"
 #include "ui/printed_lines.h"
 
 namespace nemoka::ui {
@@ -32,6 +34,9 @@ class BoardWidget : public QWidget {
   void show_sprite(const Control& sprite);
 
   bool card_visible(int index) const { return card_at_index(index).visible; }
+  // On the board and not wholly under other cards, once the window has copied the cards:
+  // what the cursor may land on and a screen reader may read.
+  bool card_showing(int index) const;
   QRect card_rect(int index) const { return card_at_index(index).rect; }  // in board pixels
   QString card_text(int index) const { return card_at_index(index).text; }
   bool sprite_visible() const { return sprite_visible_; }
@@ -41,9 +46,14 @@ class BoardWidget : public QWidget {
   // once an arrow key has been pressed in this run, and only while the board has the focus.
   int cursor() const { return cursor_; }
   bool cursor_ring_shown() const { return ring_; }
+  // How a card describes itself to a screen reader (its layer, whether it can be taken), read
+  // from the game.
+  void set_card_describer(std::function<QString(int)> describe) { describe_ = std::move(describe); }
   // Where the cards are now, once the window has copied them: the cursor follows its card,
-  // and the board takes the focus when a stage's cards appear.
-  void follow_cards(std::vector<CardSpot> spots);
+  // and the board takes the focus when a stage's cards appear. True when the card under the
+  // cursor reads otherwise than when the cursor last came to it or was last copied: it is
+  // another card, or the same described anew.
+  bool follow_cards(std::vector<CardSpot> spots);
 
   QString printed_text() const;
   std::vector<PrintedLine> lines() const;  // what is printed, line by line, in board pixels
@@ -77,6 +87,10 @@ class BoardWidget : public QWidget {
   QRect sprite_placed() const;  // where the picture stands inside the sprite's place
   void ensure_printed_area();
   void move_cursor(int index);
+  // Tells a listening tool that a piece changed, while the board shows and showed at the
+  // last copy: when the board appears or goes, its own event stands for all its pieces, so a
+  // stage's deal is one event instead of a hundred that a screen reader would drop.
+  void tell_piece(int index, PieceChange change);
   QRect ring_rect() const;  // the ring's place around the cursor's card; null when not drawn
 
   QPixmap card_face_;
@@ -89,7 +103,10 @@ class BoardWidget : public QWidget {
   bool sprite_visible_ = false;
 
   std::vector<CardSpot> spots_;
+  bool shown_at_last_copy_ = false;
   int cursor_ = -1;
+  std::function<QString(int)> describe_;
+  QString cursor_described_;  // what the cursor's card said of itself when last told
   bool ring_ = false;
 
   std::vector<PrintItem> printed_;

@@ -32,7 +32,12 @@ CommentaryWindow::CommentaryWindow(const Form4Model& model, int twips_x, int twi
 }
 
 void CommentaryWindow::refresh() {
-  remark_->setText(QString::fromStdString(model_.Lbl1.caption).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  const QString remark = QString::fromStdString(model_.Lbl1.caption);
+  remark_->setText(QString(remark).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  // A screen reader reads a window that opens by its name and description, and passes over
+  // its labels of fewer than three words, as a Japanese sentence without blanks counts: the
+  // remark is the window's description.
+  setAccessibleDescription(QString(remark).replace(QLatin1Char('\r'), QChar(0x3000)));
   const QString path = QString::fromStdString(model_.picture);
   if (path != shown_picture_) {
     shown_picture_ = path;

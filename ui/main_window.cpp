@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "game/card_cursor.h"
 #include "ui/accessibility.h"
@@ -18,6 +19,7 @@
 #include "ui/help_window.h"
 #include "ui/meaning_window.h"
 #include "ui/splash_window.h"
+#include "ui/spoken_lines.h"
 #include "ui/widget_look.h"
 #include "ui/window_geometry.h"
 #include "view/looks.h"
@@ -27,6 +29,9 @@ namespace nemoka::ui {
 namespace {
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
+
+// Between two lines said in one breath: a pause for a speech synthesizer.
+const QString kBetweenLines = QStringLiteral("　");
 
 // A look's colours and font on a widget.
 void apply_font_and_colours(QWidget* widget, const view::Look& look) {
@@ -71,6 +76,7 @@ MainWindow::MainWindow(Form1& form, MeaningWindow& meaning, const QString& app_d
   build_menus();
   build_controls();
   describe_card_layers(board_, form_);
+  board_->set_card_describer([this](int card) { return QString::fromStdString(card_description(form_, card)); });
   connect_events();
   resize(outer_size());
 }
@@ -85,6 +91,7 @@ void MainWindow::build_controls() {
   // The board first: it comes first in the tab order and holds the focus at the start.
   board_ = new BoardWidget(app_dir_, surface);
   board_->hide();
+  spoken_ = new SpokenLines(surface);
 
   shape1_ = new FilledRect(Qt::white, true, surface);
   shape2_ = new FilledRect(kBoardGreen, false, surface);
@@ -194,6 +201,15 @@ void MainWindow::connect_events() {
     run([this, button] { form_.Pic1_MouseDown(button); });
   });
 
+  // The summary on demand, wherever the focus is in the window.
+  auto* summary_key = new QShortcut(QKeySequence(QString(QChar::fromLatin1(kSummaryKey))), this);
+  summary_key->setContext(Qt::WindowShortcut);
+  connect(summary_key, &QShortcut::activated, this, [this] {
+    QStringList lines;
+    for (const std::string& line : summary(form_)) lines << QString::fromStdString(line);
+    say(lines.join(kBetweenLines));
+  });
+
   const std::array<void (Form1::*)(), 3> ticks = {&Form1::Timer1_Timer, &Form1::Timer2_Timer,
                                                    &Form1::Timer3_Timer};
   for (std::size_t i = 0; i < 2; ++i) {
@@ -221,6 +237,35 @@ void MainWindow::place(QWidget* widget, const view::PixelRect& rect) {
 }
 
 void MainWindow::sync() {
+  copy_model();
+  keep_news();
+  if (kept_.isEmpty()) return;
+  // A move of the cursor that no arrow key made, or a card under it that now reads otherwise,
+  // is read by the screen reader as the focus, and the news would cut that reading short: the
+  // news ends with it instead.
+  QString text = kept_.join(kBetweenLines);
+  kept_.clear();
+  if (const int card = board_->cursor(); cursor_read_anew_ && card >= 0)
+    text += kBetweenLines + QStringLiteral("カーソルは ") + board_->card_text(card) + QStringLiteral("、") +
+            QString::fromStdString(card_description(form_, card));
+  say(text);
+}
+
+void MainWindow::sync_before_modal() {
+  copy_model();
+  keep_news();
+}
+
+void MainWindow::keep_news() {
+  for (const std::string& line : announcer_.news(form_)) kept_ << QString::fromStdString(line);
+}
+
+void MainWindow::say(const QString& text) {
+  if (text.isEmpty()) return;
+  QMetaObject::invokeMethod(spoken_, [lines = spoken_, text] { lines->say(text); }, Qt::QueuedConnection);
+}
+
+void MainWindow::copy_model() {
   if (changed(&form_.Window, form_.Window)) {
     if (!form_.Window.caption.empty()) setWindowTitle(QString::fromStdString(form_.Window.caption));
     if (form_.Window.width > 0) {
@@ -306,7 +351,7 @@ void MainWindow::sync_board() {
   }
   board_->show_print(form_.Pic1);
   for (int i = 0; i < BoardWidget::kCards; ++i) board_->show_card(i, form_.Pic2[static_cast<std::size_t>(i)]);
-  board_->follow_cards(card_spots(form_));
+  cursor_read_anew_ = board_->follow_cards(card_spots(form_));
   sync_sprite();
 }
 

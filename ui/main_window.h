@@ -3,11 +3,13 @@
 // every call, copies what changed in the screen model onto the widgets.
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
 
+#include "game/announcements.h"
 #include "game/form1.h"
 #include "ui/splash_window.h"
 #include "view/applied.h"
@@ -25,6 +27,7 @@ namespace nemoka::ui {
 class BoardWidget;
 class HelpWindow;
 class MeaningWindow;
+class SpokenLines;
 
 
 // A filled rectangle (the time bar).
@@ -52,8 +55,12 @@ class MainWindow : public QMainWindow {
 
   // Runs one handler of the rules, then shows what it changed.
   void run(const std::function<void()>& handler);
-  // Copies the model onto the widgets: only what changed since the last copy.
+  // Copies the model onto the widgets: only what changed since the last copy. Then says to a
+  // screen reader what the announcer finds new.
   void sync();
+  // The same before a modal window opens: what is new is kept and said with the next sync,
+  // once the window is closed, so that the window's own reading does not cut it short.
+  void sync_before_modal();
 
   // The window's outer size as designed.
   static QSize outer_size() { return {1024, 744}; }
@@ -69,6 +76,7 @@ class MainWindow : public QMainWindow {
   QAction* menu_entry(const QString& name) const;
   QMenu* game_menu() const { return game_menu_; }
   SplashWindow* splash() const { return splash_; }
+  SpokenLines* spoken_lines() const { return spoken_; }
   HelpWindow* help() const { return help_; }
 
  protected:
@@ -81,6 +89,11 @@ class MainWindow : public QMainWindow {
   void build_controls();
   void build_menus();
   void connect_events();
+  void copy_model();
+  void keep_news();  // what the announcer finds new, to be said
+  // Says the text once the events of this sync have gone out: a screen reader that is told
+  // of a new focus reads it first, and a notification cuts that reading short.
+  void say(const QString& text);
   void sync_label(int n, const Control& model);
   void sync_button(int n, const Control& model);
   void sync_options();
@@ -107,6 +120,10 @@ class MainWindow : public QMainWindow {
   FilledRect* shape1_ = nullptr;
   FilledRect* shape2_ = nullptr;
   BoardWidget* board_ = nullptr;
+  SpokenLines* spoken_ = nullptr;
+  Announcer announcer_;
+  QStringList kept_;  // news found before a modal window, said after it
+  bool cursor_read_anew_ = false;  // by the last copy of the model
   QMenu* game_menu_ = nullptr;
   std::map<QString, QAction*> entries_;
   std::array<QTimer, 3> timers_;

@@ -22,7 +22,7 @@ std::string WindowSet::make_main_window(const std::function<std::string(Form1&)>
   form->Layout_Form1(screen_width_px * tx);
   window = std::make_unique<MainWindow>(*form, *form3, QString::fromStdString(g.App_dir), tx, ty);
   services->set_dialog_parent(window.get());
-  services->set_show_model([w = window.get()] { w->sync(); });
+  services->set_show_model([w = window.get()] { w->sync_before_modal(); });
   window->sync();
   return {};
 }

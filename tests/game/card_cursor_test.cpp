@@ -67,18 +67,64 @@ TEST(CardCursor, ArrowsLeadToTheNearestCardThatWay) {
       {5, {2, 3, 5}, Arrow::Down, {1, 5, 6}},
       {5, {2, 5, 5}, Arrow::Right, {2, 5, 5}},
       {5, {1, 8, 8}, Arrow::Right, {1, 8, 8}},
-      // Stage 7: layer 2 rows 2 to 5, columns 2 to 5.
+      // Stage 7: layer 2 rows 2 to 5, columns 2 to 5; the layer-1 cards at rows 4 to 6,
+      // columns 4 to 6 lie wholly under it and are passed over.
       {7, {2, 2, 2}, Arrow::Right, {2, 2, 3}},
       {7, {2, 2, 2}, Arrow::Down, {1, 4, 3}},
       {7, {1, 8, 1}, Arrow::Left, {1, 8, 1}},
       {7, {1, 8, 1}, Arrow::Down, {1, 8, 1}},
       {7, {1, 8, 8}, Arrow::Up, {1, 7, 8}},
+      {7, {1, 5, 3}, Arrow::Right, {1, 5, 7}},
+      {7, {1, 5, 7}, Arrow::Left, {1, 5, 3}},
+      {7, {1, 3, 5}, Arrow::Down, {2, 2, 3}},
+      {7, {1, 7, 5}, Arrow::Up, {2, 5, 4}},
+      {7, {2, 3, 3}, Arrow::Down, {1, 5, 3}},  // the next row down is layer 1's, its edge
+      // Stage 8 has the shape of stage 7.
+      {8, {1, 4, 3}, Arrow::Right, {1, 4, 7}},
+      {8, {1, 6, 7}, Arrow::Left, {1, 6, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " from " << c.from.layer << "/" << c.from.row
                                       << "/" << c.from.col << " arrow " << static_cast<int>(c.arrow));
     Board board(c.stage);
     EXPECT_EQ(card_toward(board.spots, board.card(c.from), c.arrow), board.card(c.to));
+  }
+}
+
+// No arrow lands on a card wholly under the cards above it, nor does a screen reader's cursor
+// start there; taking one of the cards above brings the cards it lay on back.
+TEST(CardCursor, CardsWhollyUnderOthersAreReachedOnlyOnceUncovered) {
+  for (int stage : {7, 8}) {
+    SCOPED_TRACE(stage);
+    Board board(stage);
+    std::set<int> hidden;
+    for (int r = 4; r <= 6; ++r)
+      for (int c = 4; c <= 6; ++c) hidden.insert(board.card({1, r, c}));
+    for (std::size_t i = 0; i < board.spots.size(); ++i) {
+      const bool on_board = board.game.form.Pic2[i].visible;
+      EXPECT_EQ(board.spots[i].shown, on_board && !hidden.count(static_cast<int>(i))) << "card " << i;
+    }
+    for (std::size_t i = 0; i < board.spots.size(); ++i) {
+      if (!board.spots[i].shown) continue;
+      for (Arrow arrow : {Arrow::Left, Arrow::Right, Arrow::Up, Arrow::Down})
+        EXPECT_FALSE(hidden.count(card_toward(board.spots, static_cast<int>(i), arrow))) << "from card " << i;
+    }
+
+    // Taking the layer-2 card at row 4, column 4 uncovers a corner of each card it lay on.
+    board.game.form.Pic2_MouseDown(board.card({2, 4, 4}), kLeftButton);
+    const std::vector<CardSpot> after = card_spots(board.game.form);
+    for (const Cell& freed : std::vector<Cell>{{1, 5, 5}, {1, 5, 6}, {1, 6, 5}, {1, 6, 6}})
+      EXPECT_TRUE(after[static_cast<std::size_t>(board.card(freed))].shown);
+    for (const Cell& still : std::vector<Cell>{{1, 4, 4}, {1, 4, 6}, {1, 6, 4}})
+      EXPECT_FALSE(after[static_cast<std::size_t>(board.card(still))].shown);
+    EXPECT_EQ(card_toward(after, board.card({1, 5, 3}), Arrow::Right), board.card({1, 5, 5}));
+    // The cursor on a card that the give-back covers again goes to the nearest one that shows:
+    // of the four cards over it, all as near, the lowest numbered.
+    board.game.form.Pic1_MouseDown(kRightButton);
+    const std::vector<CardSpot> back = card_spots(board.game.form);
+    EXPECT_FALSE(back[static_cast<std::size_t>(board.card({1, 5, 5}))].shown);
+    EXPECT_TRUE(back[static_cast<std::size_t>(board.card({2, 4, 4}))].shown);
+    EXPECT_EQ(cursor_after_change(back, board.card({1, 5, 5})), board.card({2, 3, 3}));
   }
 }
 

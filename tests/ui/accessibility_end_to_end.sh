@@ -21,18 +21,7 @@ unset GTK_USE_PORTAL
 export NO_AT_BRIDGE=0
 start_screen
 
-# A session bus of our own, then the accessibility bus on it (its registry starts on demand).
-dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 \
-  4>"$work/bus.address" 5>"$work/bus.pid"
-pids+=($(cat "$work/bus.pid"))
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_accessibility_bus
 
 # The program's bridge asks the bus whether a tool listens; here it is told so.
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \

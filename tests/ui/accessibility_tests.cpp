@@ -8,7 +8,9 @@
 #include "fixture.h"
 #include "ui/accessibility.h"
 #include "ui/board_widget.h"
+#include "ui/main_window.h"
 #include "ui/meaning_window.h"
+#include "ui/spoken_lines.h"
 #include "window_tests.h"
 
 namespace nemoka::ui::test {
@@ -34,6 +36,9 @@ class AccessibilityTests : public QObject {
   void board_reads_the_lines_on_it();
   void record_table_reads_its_lines();
   void meaning_box_is_named_by_its_prompt();
+  void news_is_spoken_as_a_notification();
+  void commentary_is_described_by_its_remark();
+  void news_ends_with_the_cursors_card_when_it_reads_anew();
 };
 
 void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
@@ -47,7 +52,8 @@ void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
 }
 
 // Each card on the board reads as a button named by the kanji in its cell, described by the
-// cell's layer, at its place; no other card shows; the press action takes it like a click.
+// cell's layer, at its place; it shows unless wholly under other cards; no other card shows;
+// the press action takes it like a click.
 void AccessibilityTests::cards_read_kanji_layer_and_place() {
   QFETCH(int, stage);
   QFETCH(int, cards);
@@ -59,7 +65,7 @@ void AccessibilityTests::cards_read_kanji_layer_and_place() {
   for (int n = 1; n <= 3; ++n) game.window->timer(n).stop();
   BoardWidget* board = game.window->board();
 
-  int read = 0, upper = -1;
+  int read = 0, upper = -1, unseen = 0;
   for (int layer = 1; layer <= 3; ++layer)
     for (int row = 0; row < 10; ++row)
       for (int col = 0; col < 10; ++col) {
@@ -70,15 +76,17 @@ void AccessibilityTests::cards_read_kanji_layer_and_place() {
         QAccessibleInterface* card = board_piece_accessible(board, n);
         QCOMPARE(card->role(), QAccessible::Button);
         QCOMPARE(card->text(QAccessible::Name), QString::fromStdString(cell));
-        // A layer-1 card is covered by a layer-2 card one or two rows up and columns left.
-        bool covered = false;
+        // A layer-1 card is covered by a layer-2 card one or two rows up and columns left, and
+        // wholly covered, unseen, by four.
+        int covering = 0;
         for (int r = row - 2; layer == 1 && r < row; ++r)
           for (int c = col - 2; c < col; ++c)
-            covered |= r >= 1 && c >= 1 && holds_card(game.form->Board[2][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            covering += r >= 1 && c >= 1 && holds_card(game.form->Board[2][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
         QCOMPARE(card->text(QAccessible::Description),
                  QString::number(layer) + QStringLiteral("段目、") +
-                     (covered ? QStringLiteral("下になっている") : QStringLiteral("取れる")));
-        QVERIFY(!card->state().invisible);
+                     (covering > 0 ? QStringLiteral("下になっている") : QStringLiteral("取れる")));
+        QCOMPARE(card->state().invisible, covering == 4);
+        unseen += covering == 4;
         QCOMPARE(card->rect(), QRect(board->mapToGlobal(board->card_rect(n).topLeft()), QSize(60, 60)));
         if (layer == 2) upper = n;
         ++read;
@@ -90,7 +98,8 @@ void AccessibilityTests::cards_read_kanji_layer_and_place() {
     QAccessibleInterface* child = surface->child(i);
     showing += child->role() == QAccessible::Button && !child->state().invisible;
   }
-  QCOMPARE(showing, cards);
+  QCOMPARE(showing, cards - unseen);
+  QCOMPARE(unseen, stage >= 7 ? 9 : 0);
 
   QVERIFY(upper > 0);  // a layer-2 card is always free
   QAccessibleInterface* card = board_piece_accessible(board, upper);
@@ -191,6 +200,86 @@ void AccessibilityTests::meaning_box_is_named_by_its_prompt() {
   QAccessibleInterface* box = accessible(game.form3->typed());
   QCOMPARE(box->role(), QAccessible::EditableText);
   QCOMPARE(box->text(QAccessible::Name), QStringLiteral("下の欄に熟語を入力するか、リストから選んでください。"));
+}
+
+// The announcer's news goes out as notifications in a status bar, one utterance a look, the
+// latest showing; news found before a modal window waits for the next look; the summary key
+// speaks wherever the focus is.
+void AccessibilityTests::news_is_spoken_as_a_notification() {
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(game.window.get()));
+  SpokenLines* lines = game.window->spoken_lines();
+  QAccessibleInterface* bar = accessible(lines);
+  QCOMPARE(bar->role(), QAccessible::StatusBar);
+  QCOMPARE(bar->childCount(), SpokenLines::kPlaces);
+  QCOMPARE(lines->latest(), -1);
+
+  game.start_stage();
+  QTRY_COMPARE(lines->latest(), 1);
+  QVERIFY(lines->text(0).startsWith(QStringLiteral("第 1面（初級）　< 今回出るネモカ　>　")));
+  const int cursor = game.window->board()->cursor();
+  QCOMPARE(lines->text(1), QStringLiteral("第 1面 開始。持ち時間 240秒　現在の得点＝ 0点　カーソルは ") +
+                               game.window->board()->card_text(cursor) + QStringLiteral("、2段目、取れる"));
+  QAccessibleInterface* latest = bar->child(1);
+  QCOMPARE(latest->role(), QAccessible::Notification);
+  QCOMPARE(latest->text(QAccessible::Name), lines->text(1));
+  QVERIFY(!latest->state().invisible);
+  QVERIFY(bar->child(0)->state().invisible);
+  QCOMPARE(latest->parent(), bar);
+
+  // A refused pick found just before a modal window is said at the next look, not before.
+  int covered = -1;
+  for (int n = 0; n < BoardWidget::kCards && covered < 0; ++n)
+    if (game.form->Pic2[static_cast<std::size_t>(n)].visible && !game.form->card_free(n) &&
+        game.form->card_place(n).layer == 1)
+      covered = n;
+  QVERIFY(covered >= 0);
+  game.form->Pic2_MouseDown(covered, kLeftButton);
+  game.window->sync_before_modal();
+  QTest::qWait(20);
+  QCOMPARE(lines->latest(), 1);
+  game.window->sync();
+  QTRY_COMPARE(lines->latest(), 2);
+  QCOMPARE(lines->text(2), QStringLiteral("取れません。"));
+
+  QTest::keyClick(game.window.get(), Qt::Key_S);
+  QTRY_COMPARE(lines->latest(), 3);
+  QVERIFY(lines->text(3).contains(QStringLiteral("　残りの熟語 10個　")));
+}
+
+// The card reached by arrows after a take, covered again by the give-back: the news says so,
+// as the screen reader's reading of the focus is cut short by it.
+void AccessibilityTests::news_ends_with_the_cursors_card_when_it_reads_anew() {
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(game.window.get()));
+  game.start_stage();
+  BoardWidget* board = game.window->board();
+  SpokenLines* lines = game.window->spoken_lines();
+  const Form1& form = *game.form;
+  QCOMPARE(board->cursor(), form.card_number(2, 3, 1));
+  QTest::keyClick(board, Qt::Key_Return);  // takes it; the cursor goes to a card it lay on
+  QCOMPARE(board->cursor(), form.card_number(1, 4, 2));
+  for (Qt::Key arrow : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left}) QTest::keyClick(board, arrow);
+  const int card = form.card_number(1, 5, 2);
+  QCOMPARE(board->cursor(), card);
+  QTRY_VERIFY(lines->latest() >= 0);
+  const int before = lines->latest();
+  QTest::keyClick(board, Qt::Key_Backspace);
+  QTRY_VERIFY(lines->latest() != before);
+  QCOMPARE(lines->text(lines->latest()), QStringLiteral("やり直しです。!!　カーソルは ") + board->card_text(card) +
+                                             QStringLiteral("、1段目、下になっている"));
+}
+
+void AccessibilityTests::commentary_is_described_by_its_remark() {
+  Game game;
+  game.form4_model.Lbl1.caption = "1面クリア！\r「一刀両断」ですね。";
+  game.form4->refresh();
+  QAccessibleInterface* window = accessible(game.form4.get());
+  QCOMPARE(window->role(), QAccessible::Dialog);
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("情報"));
+  QCOMPARE(window->text(QAccessible::Description), QStringLiteral("1面クリア！　「一刀両断」ですね。"));
 }
 
 QObject* make_accessibility_tests() { return new AccessibilityTests; }

@@ -40,6 +40,24 @@ start_screen() {
   export DISPLAY=:$(head -n1 "$work/display")
 }
 
+# A session bus of the run's own, then the accessibility bus on it (its registry starts on
+# demand), as a desktop session has them: exports DBUS_SESSION_BUS_ADDRESS.
+start_accessibility_bus() {
+  dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 \
+    4>"$work/bus.address" 5>"$work/bus.pid"
+  pids+=($(cat "$work/bus.pid"))
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+  pids+=($!)
+  local _
+  for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the accessibility bus did not start"
+}
+
 window_named() {  # waits up to 10 s for a visible window whose whole name is $1
   local id
   for _ in $(seq 100); do

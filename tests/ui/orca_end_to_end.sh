@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Plays the built program with the keyboard alone while a real screen reader, Orca, listens:
+# on a virtual screen with a private session bus and accessibility bus, Orca runs without a
+# speech server (-d speech) and writes what it would say to its debug log as lines
+# "SPEECH OUTPUT: '…'"; play_with_orca.py plays through stage 1's preview and three idioms,
+# waiting on that log, and checks what it holds.
+# Usage: orca_end_to_end.sh <nemoka executable> <work folder>
+set -euo pipefail
+exe=$1
+work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/virtual_screen.sh"
+
+need_tools Xvfb xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher orca script
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing"
+
+prepare_work
+# Orca keeps its settings in the run's home.
+export XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+unset GTK_USE_PORTAL
+export NO_AT_BRIDGE=0
+start_screen
+start_accessibility_bus
+
+# Orca will not start beside another Orca of the same user anywhere on the machine, and with
+# --replace it would kill it: it asks pgrep. Its pgrep here answers for this run's processes
+# alone, so that runs side by side leave each other be.
+mkdir -p "$work/bin"
+cat >"$work/bin/pgrep" <<'EOF'
+#!/bin/sh
+for pid in $(/usr/bin/pgrep "$@"); do
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "NEMOKA_ORCA_RUN=$NEMOKA_ORCA_RUN" && echo "$pid"
+done
+exit 0
+EOF
+chmod +x "$work/bin/pgrep"
+export NEMOKA_ORCA_RUN=$work
+
+# Orca writes its debug log through Python's buffered files, which reach the disk only in
+# blocks; written to a terminal they go line by line, so it writes to the terminal of
+# `script`, which copies each line into the log at once.
+log=$work/orca.log
+PATH=$work/bin:$PATH script --quiet --flush --return --command "orca -d speech --debug-file /dev/tty" \
+  "$log" </dev/null >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do grep -q "ORCA: Starting registry" "$log" 2>/dev/null && break; sleep 0.1; done
+grep -q "ORCA: Starting registry" "$log" || fail "Orca did not start; see $log"
+
+# The program's bridge asks the bus at start whether a tool listens, and may learn it only
+# after the splash has shown; here it is told at once.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
+  "$program_exe" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+/usr/bin/python3 "$here/play_with_orca.py" "$program_pid" "$log" ||
+  fail "see above; Orca's log is $log, the program's output $work/program.log"
