@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/announcements.h"
 #include "game/card_cursor.h"
 #include "game/form1.h"
 #include "records/record_check.h"
@@ -122,6 +123,7 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_design() {
   out.key("alreadyRunning").begin_object().field("title", view::kAlreadyRunningTitle);
   out.field("text", view::kAlreadyRunningText).end_object();
   out.field("messageTitle", view::kMessageTitle);
+  out.field("summaryKey", std::string(1, kSummaryKey));
   out.end_object();
   return hand_back(out.text());
 }
@@ -180,6 +182,16 @@ EMSCRIPTEN_KEEPALIVE void nemoka_meaning_done() {
 }
 // Closed by its close box or Esc: hidden, its texts kept for the next opening.
 EMSCRIPTEN_KEEPALIVE void nemoka_meaning_hidden() { run([](Form1& form) { form.form3.visible = false; }); }
+
+// What the summary key says: the stage, the score, the time left, the idioms still to find.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_summary() {
+  if (!game) return hand_back("[]");
+  JsonWriter out;
+  out.begin_array();
+  for (const std::string& line : summary(*game->form)) out.value(line);
+  out.end_array();
+  return hand_back(out.text());
+}
 
 // The keyboard's card cursor: the card an arrow (0 left, 1 right, 2 up, 3 down) leads to,
 // and where the cursor belongs after the cards changed.

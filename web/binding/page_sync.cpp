@@ -44,8 +44,17 @@ const std::string& PageSync::changes() {
   write_menus();
   write_timers();
   write_side_windows();
+  write_news();
   out_.end_object();
   return out_.text();
+}
+
+void PageSync::write_news() {
+  const std::vector<std::string> lines = announcer_.news(form_);
+  if (lines.empty()) return;
+  out_.key("news").begin_array();
+  for (const std::string& line : lines) out_.value(line);
+  out_.end_array();
 }
 
 void PageSync::write_look(const view::Look& look, bool with_size) {
@@ -152,7 +161,7 @@ void PageSync::write_board() {
     const bool text_changed = now.revision != shown.revision;
     shown = now;
     out_.begin_object().field("n", n).field("visible", now.visible).field("free", now.free);
-    out_.field("layer", form_.card_place(n).layer);
+    out_.field("description", card_description(form_, n));
     out_.field("left", now.rect.left).field("top", now.rect.top);
     out_.field("width", now.rect.width).field("height", now.rect.height);
     if (text_changed) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/announcements.h"
 #include "game/form1.h"
 #include "view/applied.h"
 #include "view/looks.h"
@@ -40,6 +41,7 @@ class PageSync {
   void write_menus();
   void write_timers();
   void write_side_windows();
+  void write_news();
   void write_print(const Surface& surface, double units_per_px, const view::FontSpec& font);
   void write_look(const view::Look& look, bool with_size);
   void write_sprite();
@@ -50,6 +52,7 @@ class PageSync {
   Form4Model& form4_;
   view::TwipScale scale_;
   view::AppliedControls applied_;
+  Announcer announcer_;  // what a screen reader is told, as the desktop tells it
   JsonWriter out_;
 
   std::array<CardShown, 101> cards_{};

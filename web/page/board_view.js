@@ -56,9 +56,8 @@ export class BoardView {
       }
       shown.visible = c.visible;
       shown.free = c.free;
-      shown.layer = c.layer;
       el.setAttribute("aria-label", shown.text || "");
-      el.setAttribute("aria-description", `${c.layer}段目、${c.free ? "取れる" : "下になっている"}`);
+      el.setAttribute("aria-description", c.description);
       this.shown.set(c.n, shown);
     }
     this.follow(hadFocus);

@@ -28,6 +28,7 @@ let recordTable = null;
 const page = {
   apply(changes) {
     view.apply(changes);
+    if (changes.news) say(changes.news);
     if (changes.timers) setTimers(changes.timers);
     if (changes.commentary) commentary = changes.commentary;
     if (changes.recordTable) recordTable = changes.recordTable;
@@ -57,6 +58,20 @@ const page = {
     return new Intl.DateTimeFormat(navigator.language || "ja-JP", { dateStyle: "short" }).format(new Date());
   },
 };
+
+// The lines go to the live region in one breath; a line said again is said again.
+let newsTimer = null;
+function say(lines) {
+  const news = $("news");
+  const text = lines.join("　");
+  clearTimeout(newsTimer);
+  if (news.textContent === text) {
+    news.textContent = "";
+    newsTimer = setTimeout(() => { news.textContent = text; }, 50);
+  } else {
+    news.textContent = text;
+  }
+}
 
 function setTimers(next) {
   const ticks = [() => game.tick("Timer1_Timer"), () => game.tick("Timer2_Timer"), () => game.spriteTick()];
@@ -94,7 +109,15 @@ async function fetchBytes(name) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
-function wireControls() {
+function wireControls(design) {
+  // The summary key: the stage, the score, the time left and the idioms still to find.
+  document.addEventListener("keydown", (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.key.toUpperCase() !== design.summaryKey) return;
+    if (e.target.closest?.("input, textarea, select, dialog") || document.querySelector("dialog:modal")) return;
+    if (!started || ended) return;
+    e.preventDefault();
+    say(game.summary());
+  });
   const click = (id, handler) => $(id).addEventListener("click", () => game.event(handler));
   click("Cmd1", "Cmd1_Click");
   click("Cmd2", "Cmd2_Click");
@@ -186,7 +209,7 @@ async function main() {
   view = new WindowView(new BoardView($("Pic1"), game));
   meaning = new MeaningWindow(design, game);
   buildMenus(design);
-  wireControls();
+  wireControls(design);
   WORD_FILES.forEach((name, i) => game.putData(name, words[i]));
   const unreadable = [];
   for (const which of [0, 1]) {

@@ -62,6 +62,7 @@ export class Game {
   boardPress(button) { return this.call("nemoka_board_press", ["number"], [button]); }
   spriteTick() { this.now("nemoka_sprite_tick", null); }
 
+  summary() { return JSON.parse(this.now("nemoka_summary", "string")); }
   cardToward(from, arrow) { return this.now("nemoka_card_toward", "number", ["number", "number"], [from, arrow]); }
   cursorAfterChange(at) { return this.now("nemoka_cursor_after_change", "number", ["number"], [at]); }
 

@@ -110,8 +110,9 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
       await pressCard(page, covered.n);
       assert.equal(await text(page, "Lbl2"), "取れません。");
       expected = Math.max(0, expected - 2);  // shown with the next verdict's score
-      // The verdict is where a screen reader hears it as it changes.
-      assert.equal(await page.locator("#Lbl2").getAttribute("aria-live"), "polite");
+      // The verdict is where a screen reader hears it as it changes, with what it cost.
+      assert.equal(await page.locator("#news").getAttribute("aria-live"), "polite");
+      assert.match(await page.locator("#news").textContent(), /取れません。/);
 
       // A right click gives the attempt back; so does a long press with a finger.
       for (const giveBack of ["right click", "long press"]) {
@@ -227,7 +228,7 @@ test("a second tab is refused; after the first visit the game starts without a n
 });
 
 test("the keyboard plays as on the desktop: arrows move over the cards, Enter picks, Backspace gives back", async () => {
-  await page.reload();
+  await page.goto(site.url);
   await page.locator("#splash-ok").click();
   await page.locator("#Cmd1").waitFor({ state: "visible" });
   await page.locator("#Cmd1").focus();
@@ -250,6 +251,10 @@ test("the keyboard plays as on the desktop: arrows move over the cards, Enter pi
   } else {
     assert.equal(await text(page, "Lbl2"), "取れません。");
   }
+  // The summary key: what a sighted player sees at a glance, said on demand.
+  await page.keyboard.press("s");
+  await page.waitForTimeout(100);
+  assert.match(await page.locator("#news").textContent(), /得点/);
 });
 
 test("the clock counts on while the quit question waits for the player", async () => {
