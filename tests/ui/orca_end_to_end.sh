@@ -2,8 +2,8 @@
 # Plays the built program with the keyboard alone while a real screen reader, Orca, listens:
 # on a virtual screen with a private session bus and accessibility bus, Orca runs without a
 # speech server (-d speech) and writes what it would say to its debug log as lines
-# "SPEECH OUTPUT: '…'"; play_with_orca.py plays through stage 1's preview and three idioms,
-# waiting on that log, and checks what it holds.
+# "SPEECH OUTPUT: '…'"; play_with_orca.py plays stage 1 to its clear, quits stage 2 and lets an
+# advanced game run out of time, waiting on that log, and checks what it holds.
 # Usage: orca_end_to_end.sh <nemoka executable> <work folder>
 set -euo pipefail
 exe=$1

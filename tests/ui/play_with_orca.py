@@ -1,8 +1,10 @@
-"""Plays stage 1 of the running program with the keyboard alone while Orca listens, and checks
-Orca's own speech log: the preview's idioms and dora, the summary key, the deal (no card read
+"""Plays the running program with the keyboard alone while Orca listens, and checks Orca's own
+speech log: stage 1's preview (its idioms and dora), the summary key, the deal (no card read
 before it), every card the cursor lands on, a refused pick, a right idiom with the score after
-it, and a give-back; and that Orca was never flooded, as it drops what comes at once. Each step waits until Orca has said what it should; the accessibility bus
-is only read to choose where to go and to find the windows.
+it, a give-back, the rest of the stage to its clear; stage 2's preview and the quit button with
+the windows that follow; then a game in the advanced class left to its clock. Last, that Orca
+was never flooded, as it drops what comes at once. Each step waits until Orca has said what it
+should; the accessibility bus is only read to choose where to go and to find the windows.
 
 Run by orca_end_to_end.sh with the system Python (python3-pyatspi).
 Usage: play_with_orca.py <program pid> <Orca's debug log>
@@ -79,8 +81,8 @@ def focus_window(title):
 
 
 def lines_of(text):
-    """The lines of one utterance, without the full stop Orca ends it with. Some captions hold
-    the pause's blank themselves: split only where none does."""
+    """The lines of one utterance, without the full stop Orca ends it with. A caption that holds
+    the pause's blank itself is split too: only for lines that hold none, such as idioms."""
     return text.rstrip(".").split(PAUSE)
 
 
