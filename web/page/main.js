@@ -83,17 +83,21 @@ function setTimers(next) {
   }
 }
 
-// One copy at a time: a second tab of the game does not start.
+// One copy at a time: a second tab of the game does not start. A reloaded page waits a moment
+// for the page it replaces, which lets go of the game only as it is taken down.
 function takeOneCopyLock() {
   return new Promise((resolve) => {
     if (!navigator.locks) {
       resolve(true);
       return;
     }
-    navigator.locks.request("nemoka3-running", { ifAvailable: true }, (lock) => {
-      resolve(lock !== null);
-      return lock ? new Promise(() => {}) : undefined;  // held while the page lives
-    });
+    const signal = typeof AbortSignal.timeout === "function" ? AbortSignal.timeout(2000) : undefined;
+    navigator.locks
+      .request("nemoka3-running", { signal }, () => {
+        resolve(true);
+        return new Promise(() => {});  // held while the page lives
+      })
+      .catch(() => resolve(false));  // still held by another page after the wait
   });
 }
 
@@ -217,7 +221,14 @@ async function main() {
     if (problem) unreadable.push(`${FILE_NAMES[which]}: ${problem}\n「${keepAside(which)}」として残し、新しい記録で始めます。`);
   }
 
-  await showSplash(true);
+  // As on the desktop, the player hears of records that could not be read before the game starts.
+  if (unreadable.length) {
+    $("splash").close();
+    await dialogs.message(design.messageTitle, `このブラウザーに保存されていた記録が読めませんでした。\n${unreadable.join("\n")}`);
+    window.nemokaSplashDismissed = false;
+  }
+  if (!window.nemokaSplashDismissed) await showSplash(true);
+  else $("splash").close();
   sound.unlock();  // after the player's gesture: the browser lets the page sound from here on
   $("window").hidden = false;
   fitWindow();
@@ -227,8 +238,6 @@ async function main() {
     return;
   }
   started = true;
-  if (unreadable.length)
-    await dialogs.message(design.messageTitle, `このブラウザーに保存されていた記録が読めませんでした。\n${unreadable.join("\n")}`);
   const keep = () => { if (started && !ended) storeRecords(game); };
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keep(); });
   window.addEventListener("pagehide", keep);

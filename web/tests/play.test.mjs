@@ -31,21 +31,34 @@ async function startStage() {
   return { idioms: idiomsOf(preview), dora };
 }
 
+// The page answers a press once the module has run its handler: wait for what it shows.
+async function shows(id, expected) {
+  await page.waitForFunction(([id, expected]) => document.getElementById(id)?.textContent === expected,
+                              [id, expected], { timeout: 10000 });
+  return expected;
+}
+
+async function taken(n) {
+  await page.locator(`#Pic2-${n}`).waitFor({ state: "hidden", timeout: 10000 });
+}
+
 // Picks the four cards of an idiom in order, each read from the page when it is its turn.
 // "taken"; or, when a kanji lies under another card, "untouched" or "given back" (by a right
 // click, which costs two points).
 async function pickIdiom(idiom) {
-  let taken = 0;
+  const picked = [];
   for (const kanji of idiom) {
     // Of two cards with the kanji, the upper one: taking it frees the cards under it.
     const card = (await shownCards(page)).filter((c) => c.kanji === kanji && c.free).sort((a, b) => b.n - a.n)[0];
     if (!card) {
-      if (!taken) return "untouched";
+      if (!picked.length) return "untouched";
       await rightClickBoard();
+      for (const n of picked) await page.locator(`#Pic2-${n}`).waitFor({ state: "visible", timeout: 10000 });
       return "given back";
     }
     await pressCard(page, card.n);
-    taken += 1;
+    await taken(card.n);
+    picked.push(card.n);
   }
   return "taken";
 }
@@ -67,6 +80,29 @@ function byFreeKanji(idioms, cards) {
   const count = (idiom) => [...idiom].filter((k) => free.includes(k)).length;
   return [...idioms].sort((a, b) => count(b) - count(a));
 }
+
+test("stored records the game cannot read are kept aside, told, and never overwritten", async () => {
+  const damaged = "😀 not a record file\r\n";
+  // The running game stores its records as its page closes; the damage comes after that.
+  await page.close();
+  page = await browser.context.newPage();
+  // Damaged before the page's own scripts run, once.
+  await page.addInitScript((text) => {
+    if (sessionStorage.getItem("damaged")) return;
+    sessionStorage.setItem("damaged", "1");
+    localStorage.setItem("nemoka/nemoka.log", text);
+  }, damaged);
+  await page.goto(site.url);
+  await page.locator("#message").waitFor({ state: "visible" });
+  assert.match(await page.locator("#message .text").textContent(), /nemoka\.log: .*\n?.*unreadable-\d{8}/s);
+  await page.locator("#message button").click();
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes(".unreadable-")));
+  assert.equal(kept.length, 1);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), kept[0]), damaged);
+  // The game goes on with an empty table, which the next store writes afresh.
+  await page.locator("#splash-ok").click();
+  await page.locator("#Cmd1").waitFor({ state: "visible" });
+});
 
 test("stage 1 played to its clear by clicks, with a refused card, a right click and a long press", async () => {
   await openGame(page, site.url);
@@ -99,7 +135,7 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
     expected += 10;
     left = left.filter((w) => w !== idiom);
     if (!left.length) break;  // the stage is cleared: the commentary opens
-    assert.equal(await text(page, "Lbl2"), "正　　解　！！");
+    await shows("Lbl2", "正　　解　！！");  // or the wait fails
     assert.equal(await score(page), expected, `the score after ${idiom}`);
 
     if (first) {
@@ -108,7 +144,7 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
       const covered = (await shownCards(page)).find((c) => !c.free);
       assert.ok(covered, "stage 1 has cards under the upper layer");
       await pressCard(page, covered.n);
-      assert.equal(await text(page, "Lbl2"), "取れません。");
+      await shows("Lbl2", "取れません。");  // or the wait fails
       expected = Math.max(0, expected - 2);  // shown with the next verdict's score
       // The verdict is where a screen reader hears it as it changes, with what it cost.
       assert.equal(await page.locator("#news").getAttribute("aria-live"), "polite");
@@ -118,7 +154,7 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
       for (const giveBack of ["right click", "long press"]) {
         const card = (await shownCards(page)).find((c) => c.free);
         await pressCard(page, card.n);
-        assert.equal(await page.locator(`#Pic2-${card.n}`).isHidden(), true, "the picked card leaves the board");
+        await taken(card.n);  // the picked card leaves the board
         const corner = await boardCorner();
         if (giveBack === "right click") {
           await page.mouse.click(corner.x, corner.y, { button: "right" });
@@ -245,11 +281,11 @@ test("the keyboard plays as on the desktop: arrows move over the cards, Enter pi
   const free = (await shownCards(page)).find((c) => String(c.n) === moved).free;
   await page.keyboard.press("Enter");
   if (free) {
-    assert.equal(await page.locator(`#Pic2-${moved}`).isHidden(), true);
+    await taken(moved);
     await page.keyboard.press("Backspace");
     await page.locator(`#Pic2-${moved}`).waitFor({ state: "visible" });
   } else {
-    assert.equal(await text(page, "Lbl2"), "取れません。");
+    await shows("Lbl2", "取れません。");  // or the wait fails
   }
   // The summary key: what a sighted player sees at a glance, said on demand.
   await page.keyboard.press("s");
@@ -269,22 +305,6 @@ test("the clock counts on while the quit question waits for the player", async (
   await page.waitForTimeout(300);
   assert.ok(before - (await width()) >= 2.5 * secondWidth, "three seconds went while the question was open");
   assert.equal(await page.locator("#question").isHidden(), true);
-});
-
-test("stored records the game cannot read are kept aside, told, and never overwritten", async () => {
-  const damaged = "😀 not a record file\r\n";
-  await page.goto(site.url);
-  await page.evaluate((text) => localStorage.setItem("nemoka/nemoka.log", text), damaged);
-  await page.reload();
-  await page.locator("#splash-ok").click();
-  await page.locator("#message").waitFor({ state: "visible" });
-  assert.match(await page.locator("#message .text").textContent(), /nemoka\.log: .*\n?.*unreadable-\d{8}/s);
-  await page.locator("#message button").click();
-  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes(".unreadable-")));
-  assert.equal(kept.length, 1);
-  assert.equal(await page.evaluate((k) => localStorage.getItem(k), kept[0]), damaged);
-  // The game goes on with an empty table, which the next store writes afresh.
-  await page.locator("#Cmd1").waitFor({ state: "visible" });
 });
 
 test("no console error and no page error during the whole run", () => {
