@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """The word checker's spelling rules on made-up meanings: a second spelling of a word is
 refused with the idiom and the word named; the uses that keep their own spelling pass."""
-import importlib.util
 import os
+import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "check_words", os.path.join(HERE, "..", "..", "tools", "check_words.py"))
-check_words = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_words)
+# The checker is a script, not a package: import it from its folder.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import check_words  # noqa: E402
 
 
 def problems(idiom, meaning, reading="（よみ）"):
