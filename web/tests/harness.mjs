@@ -5,9 +5,11 @@ import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-const root = resolve(import.meta.dirname, "../..");
+// import.meta.dirname is newer than Debian 12's Node.js 18.
+const root = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 export const siteDir = process.env.NEMOKA_SITE ?? join(root, "build/web/site");
 export const nativeBin = process.env.NEMOKA_NATIVE_BIN ?? join(root, "build/release/bin");
 
