@@ -110,4 +110,21 @@ int cursor_after_change(std::span<const CardSpot> cards, int at) {
   return best;
 }
 
+BoardHit board_hit(const Form1& form, double x, double y) {
+  const auto holds = [x, y](const Control& c) {
+    return c.visible && x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height;
+  };
+  if (holds(form.Pic5)) return {BoardHit::Part::Picture};
+  for (std::size_t i = form.Pic2.size(); i-- > 0;)
+    if (holds(form.Pic2[i])) return {BoardHit::Part::Card, static_cast<int>(i)};
+  return {};
+}
+
+void press_board(Form1& form, double x, double y, int button) {
+  if (button != kLeftButton && button != kRightButton && button != kMiddleButton) return;
+  const BoardHit hit = board_hit(form, x, y);
+  if (hit.part == BoardHit::Part::Card) form.Pic2_MouseDown(hit.card, button);
+  else if (hit.part == BoardHit::Part::Board) form.Pic1_MouseDown(button);
+}
+
 }  // namespace nemoka

@@ -38,4 +38,21 @@ int card_toward(std::span<const CardSpot> cards, int from, Arrow arrow);
 // nearest to it; from nowhere, to the first shown card of the top layer. -1 when no card shows.
 int cursor_after_change(std::span<const CardSpot> cards, int at);
 
+// What a press at a point of the board (in board pixels) reaches. The wandering picture lies
+// over everything and swallows presses; under it, the shown card of the highest number whose
+// square holds the point; else the bare board. A card's square holds its left and top edges
+// but not its right and bottom ones, so of two cards side by side only one is hit.
+struct BoardHit {
+  enum class Part { Board, Card, Picture };
+  Part part = Part::Board;
+  int card = -1;  // the card's number when part is Card
+
+  bool operator==(const BoardHit&) const = default;
+};
+BoardHit board_hit(const Form1& form, double x, double y);
+
+// A press of a mouse button (kLeftButton, kRightButton, kMiddleButton; any other does nothing)
+// at a point of the board: the card's or the board's press handler, or nothing on the picture.
+void press_board(Form1& form, double x, double y, int button);
+
 }  // namespace nemoka

@@ -299,18 +299,10 @@ void BoardWidget::resizeEvent(QResizeEvent*) { printed_area_ = QRect(); }
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();
   const int button = button_code(event->button());
-  if (!button) return;
-  const QPoint at = event->position().toPoint();
-  // The wandering picture lies over everything and takes presses without effect.
-  if (sprite_visible_ && sprite_rect_.contains(at)) return;
-  for (int i = kCards - 1; i >= 0; --i) {
-    const Card& card = cards_[static_cast<std::size_t>(i)];
-    if (card.visible && card.rect.contains(at)) {
-      emit cardPressed(i, button);
-      return;
-    }
-  }
-  emit boardPressed(button);
+  if (!button || !hit_) return;
+  const BoardHit hit = hit_(event->position());
+  if (hit.part == BoardHit::Part::Card) emit cardPressed(hit.card, button);
+  else if (hit.part == BoardHit::Part::Board) emit boardPressed(button);
 }
 
 }  // namespace nemoka::ui

@@ -49,6 +49,9 @@ class BoardWidget : public QWidget {
   // How a card describes itself to a screen reader (its layer, whether it can be taken), read
   // from the game.
   void set_card_describer(std::function<QString(int)> describe) { describe_ = std::move(describe); }
+  // What a press at a point in board pixels reaches, read from the game: a mouse press on a
+  // card sends cardPressed, on the bare board boardPressed, on the wandering picture nothing.
+  void set_hit_test(std::function<BoardHit(QPointF)> hit) { hit_ = std::move(hit); }
   // Where the cards are now, once the window has copied them: the cursor follows its card,
   // and the board takes the focus when a stage's cards appear. True when the card under the
   // cursor reads otherwise than when the cursor last came to it or was last copied: it is
@@ -106,6 +109,7 @@ class BoardWidget : public QWidget {
   bool shown_at_last_copy_ = false;
   int cursor_ = -1;
   std::function<QString(int)> describe_;
+  std::function<BoardHit(QPointF)> hit_;
   QString cursor_described_;  // what the cursor's card said of itself when last told
   bool ring_ = false;
 

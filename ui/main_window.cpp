@@ -23,6 +23,7 @@
 #include "ui/widget_look.h"
 #include "ui/window_geometry.h"
 #include "view/looks.h"
+#include "view/main_controls.h"
 
 namespace nemoka::ui {
 
@@ -77,6 +78,7 @@ MainWindow::MainWindow(Form1& form, MeaningWindow& meaning, const QString& app_d
   build_controls();
   describe_card_layers(board_, form_);
   board_->set_card_describer([this](int card) { return QString::fromStdString(card_description(form_, card)); });
+  board_->set_hit_test([this](QPointF at) { return board_hit(form_, at.x(), at.y()); });
   connect_events();
   resize(outer_size());
 }
@@ -93,44 +95,66 @@ void MainWindow::build_controls() {
   board_->hide();
   spoken_ = new SpokenLines(surface);
 
-  shape1_ = new FilledRect(Qt::white, true, surface);
-  shape2_ = new FilledRect(kBoardGreen, false, surface);
+  for (const view::MainControl& control : view::kMainControls) make_control(control, surface);
+}
 
-  for (std::size_t i = 0; i < view::kButtons.size(); ++i) {
-    const view::ButtonDesign& design = view::kButtons[i];
-    auto* button = new QPushButton(QString::fromUtf8(design.caption), surface);
-    button->setFont(make_font(design.font));
-    set_button_colour(button, qcolour(design.colour));
-    button->setToolTip(QString::fromUtf8(design.tip));
-    button->setAutoDefault(false);
-    buttons_[i] = button;
+void MainWindow::make_control(const view::MainControl& control, QWidget* surface) {
+  const auto i = static_cast<std::size_t>(control.number - 1);
+  switch (control.kind) {
+    case view::ControlKind::Shape:
+      (control.number == 1 ? shape1_ : shape2_) =
+          control.number == 1 ? new FilledRect(Qt::white, true, surface) : new FilledRect(kBoardGreen, false, surface);
+      return;
+    case view::ControlKind::Button: {
+      const view::ButtonDesign& design = view::kButtons[i];
+      auto* button = new QPushButton(QString::fromUtf8(design.caption), surface);
+      button->setFont(make_font(design.font));
+      set_button_colour(button, qcolour(design.colour));
+      button->setToolTip(QString::fromUtf8(design.tip));
+      button->setAutoDefault(false);
+      buttons_[i] = button;
+      return;
+    }
+    case view::ControlKind::Frame:
+      frame_ = new QGroupBox(QString::fromUtf8(view::kClassFrame.caption), surface);
+      frame_->setFont(make_font(view::kClassFrame.font));
+      frame_->setToolTip(QString::fromUtf8(view::kClassFrame.tip));
+      set_background(frame_, qcolour(view::kClassFrame.background));
+      return;
+    case view::ControlKind::Option: {
+      auto* option = new QRadioButton(QString::fromUtf8(view::kOptions[i].caption), frame_);
+      option->setFont(make_font(view::kOptionFont));
+      set_button_colour(option, qcolour(view::kOptionBackground));
+      set_background(option, qcolour(view::kOptionBackground));
+      options_[i] = option;
+      return;
+    }
+    case view::ControlKind::Label: {
+      const view::LabelDesign& design = view::kLabels[i];
+      auto* label = new QLabel(surface);
+      label->setTextFormat(Qt::PlainText);
+      label->setFrameStyle(QFrame::Box | QFrame::Plain);
+      label->setLineWidth(1);
+      label->setMargin(1);
+      label->setFont(make_font(design.font));
+      if (design.background) set_background(label, qcolour(*design.background));
+      set_text_colour(label, qcolour(design.text));
+      if (design.tip) label->setToolTip(QString::fromUtf8(design.tip));
+      labels_[i] = label;
+      return;
+    }
   }
+}
 
-  frame_ = new QGroupBox(QString::fromUtf8(view::kClassFrame.caption), surface);
-  frame_->setFont(make_font(view::kClassFrame.font));
-  frame_->setToolTip(QString::fromUtf8(view::kClassFrame.tip));
-  set_background(frame_, qcolour(view::kClassFrame.background));
-  for (std::size_t i = 0; i < options_.size(); ++i) {
-    auto* option = new QRadioButton(QString::fromUtf8(view::kOptions[i].caption), frame_);
-    option->setFont(make_font(view::kOptionFont));
-    set_button_colour(option, qcolour(view::kOptionBackground));
-    set_background(option, qcolour(view::kOptionBackground));
-    options_[i] = option;
+QWidget* MainWindow::widget_of(const view::MainControl& control) const {
+  switch (control.kind) {
+    case view::ControlKind::Shape: return Shape(control.number);
+    case view::ControlKind::Button: return Cmd(control.number);
+    case view::ControlKind::Frame: return frame_;
+    case view::ControlKind::Option: return Opt(control.number);
+    case view::ControlKind::Label: break;
   }
-
-  for (std::size_t i = 0; i < view::kLabels.size(); ++i) {
-    const view::LabelDesign& design = view::kLabels[i];
-    auto* label = new QLabel(surface);
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    label->setMargin(1);
-    label->setFont(make_font(design.font));
-    if (design.background) set_background(label, qcolour(*design.background));
-    set_text_colour(label, qcolour(design.text));
-    if (design.tip) label->setToolTip(QString::fromUtf8(design.tip));
-    labels_[i] = label;
-  }
+  return Lbl(control.number);
 }
 
 void MainWindow::build_menus() {
@@ -185,14 +209,12 @@ void MainWindow::connect_events() {
   auto click = [this](QAbstractButton* button, void (Form1::*handler)()) {
     connect(button, &QAbstractButton::clicked, this, [this, handler] { run([this, handler] { (form_.*handler)(); }); });
   };
-  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Cmd(1), Cmd(2), Cmd(3), Opt(1), Opt(2), Opt(3)})
+  for (const view::MainControl& control : view::kMainControls) {
+    if (!control.click) continue;
+    auto* button = static_cast<QAbstractButton*>(widget_of(control));
     button->installEventFilter(this);
-  click(Cmd(1), &Form1::Cmd1_Click);
-  click(Cmd(2), &Form1::Cmd2_Click);
-  click(Cmd(3), &Form1::Cmd3_Click);
-  click(Opt(1), &Form1::Opt1_Click);
-  click(Opt(2), &Form1::Opt2_Click);
-  click(Opt(3), &Form1::Option3_Click);
+    click(button, control.click);
+  }
 
   connect(board_, &BoardWidget::cardPressed, this, [this](int index, int button) {
     run([this, index, button] { form_.Pic2_MouseDown(index, button); });
@@ -273,74 +295,56 @@ void MainWindow::copy_model() {
       move(at.left, at.top);
     }
   }
-  const std::array<const Control*, 6> labels = {&form_.Lbl1, &form_.Lbl2, &form_.Lbl3,
-                                                &form_.Lbl4, &form_.Lbl5, &form_.Lbl6};
-  for (int n = 1; n <= 6; ++n) sync_label(n, *labels[static_cast<std::size_t>(n - 1)]);
-  sync_button(1, form_.Cmd1);
-  sync_button(2, form_.Cmd2);
-  sync_button(3, form_.Cmd3);
-  sync_options();
-  sync_shapes();
+  for (const view::MainControl& control : view::kMainControls) sync_control(control);
   sync_board();
   sync_menus();
   sync_timers();
   meaning_.refresh();
 }
 
-void MainWindow::sync_label(int n, const Control& model) {
+void MainWindow::sync_control(const view::MainControl& control) {
+  const Control& model = form_.*control.model;
   if (!changed(&model, model)) return;
-  const view::Look look = view::label_look(n, model, scale_);
-  QLabel* label = Lbl(n);
-  label->setText(qtext(look.text));
-  apply_font_and_colours(label, look);
-  label->move(look.place.left, look.place.top);
-  label->adjustSize();  // the labels grow and shrink to fit their captions
-  label->setVisible(look.visible);
-}
-
-void MainWindow::sync_button(int n, const Control& model) {
-  if (!changed(&model, model)) return;
-  const view::Look look = view::button_look(n, model, scale_);
-  QPushButton* button = Cmd(n);
-  button->setText(qtext(look.text));
-  button->setFont(make_font(look.font, look.points));
-  set_button_colour(button, qcolour(*look.background));
-  place(button, look.place);
-  button->setVisible(look.visible);
-}
-
-void MainWindow::sync_options() {
-  if (changed(&form_.Frm1, form_.Frm1)) {
-    const view::Look look = view::frame_look(form_.Frm1, scale_);
-    frame_->setTitle(qtext(look.text));
-    frame_->setFont(make_font(look.font, look.points));
-    place(frame_, look.place);
-    frame_->setVisible(look.visible);
+  // The frame comes before its options in the list: they are placed by its new width.
+  const view::Look look = view::control_look(control, form_, scale_, frame_->width());
+  QWidget* widget = widget_of(control);
+  switch (control.kind) {
+    case view::ControlKind::Label: {
+      auto* label = static_cast<QLabel*>(widget);
+      label->setText(qtext(look.text));
+      apply_font_and_colours(label, look);
+      label->move(look.place.left, look.place.top);
+      label->adjustSize();  // the labels grow and shrink to fit their captions
+      break;
+    }
+    case view::ControlKind::Button: {
+      auto* button = static_cast<QPushButton*>(widget);
+      button->setText(qtext(look.text));
+      button->setFont(make_font(look.font, look.points));
+      set_button_colour(button, qcolour(*look.background));
+      place(button, look.place);
+      break;
+    }
+    case view::ControlKind::Frame:
+      frame_->setTitle(qtext(look.text));
+      frame_->setFont(make_font(look.font, look.points));
+      place(frame_, look.place);
+      break;
+    case view::ControlKind::Option: {
+      auto* option = static_cast<QRadioButton*>(widget);
+      option->setText(qtext(look.text));
+      option->setFont(make_font(look.font, look.points));
+      place(option, look.place);
+      break;
+    }
+    case view::ControlKind::Shape: {
+      auto* shape = static_cast<FilledRect*>(widget);
+      place(shape, look.place);
+      shape->set_fill(qcolour(*look.background));
+      break;
+    }
   }
-  const std::array<const Control*, 3> options = {&form_.Opt1, &form_.Opt2, &form_.Option3};
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    const Control& model = *options[i];
-    if (!changed(&model, model)) continue;
-    const view::Look look = view::option_look(static_cast<int>(i), model, frame_->width(), scale_);
-    QRadioButton* option = options_[i];
-    option->setText(qtext(look.text));
-    option->setFont(make_font(look.font, look.points));
-    place(option, look.place);
-    option->setVisible(look.visible);
-  }
-}
-
-void MainWindow::sync_shapes() {
-  const std::array<std::pair<const Control*, FilledRect*>, 2> shapes = {{{&form_.Shape1, shape1_},
-                                                                          {&form_.Shape2, shape2_}}};
-  for (int n = 1; n <= 2; ++n) {
-    const auto& [model, widget] = shapes[static_cast<std::size_t>(n - 1)];
-    if (!changed(model, *model)) continue;
-    const view::Look look = view::shape_look(n, *model, scale_);
-    place(widget, look.place);
-    widget->set_fill(qcolour(*look.background));
-    widget->setVisible(look.visible);
-  }
+  widget->setVisible(look.visible);
 }
 
 void MainWindow::sync_board() {

@@ -14,6 +14,7 @@
 #include "ui/splash_window.h"
 #include "view/applied.h"
 #include "view/looks.h"
+#include "view/main_controls.h"
 
 class QAction;
 class QGroupBox;
@@ -94,10 +95,10 @@ class MainWindow : public QMainWindow {
   // Says the text once the events of this sync have gone out: a screen reader that is told
   // of a new focus reads it first, and a notification cuts that reading short.
   void say(const QString& text);
-  void sync_label(int n, const Control& model);
-  void sync_button(int n, const Control& model);
-  void sync_options();
-  void sync_shapes();
+  // The controls of view::kMainControls: made, found and synced by walking that list.
+  void make_control(const view::MainControl& control, QWidget* surface);
+  QWidget* widget_of(const view::MainControl& control) const;
+  void sync_control(const view::MainControl& control);
   void sync_board();
   void sync_sprite();
   void sync_menus();

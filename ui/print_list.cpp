@@ -1,12 +1,28 @@
 #include "ui/print_list.h"
 
-#include <QFontMetricsF>
-
 namespace nemoka::ui {
+
+const QFont& QtTextMeasure::font(const view::RunFont& font) {
+  if (!made_ || font != made_for_) {  // most prints share one font
+    made_for_ = font;
+    made_ = true;
+    font_ = make_font(FontSpec{font.face, font.points, font.bold});
+    metrics_ = device_ ? QFontMetricsF(font_, device_) : QFontMetricsF(font_);
+  }
+  return font_;
+}
+
+const QFontMetricsF& QtTextMeasure::metrics(const view::RunFont& font) {
+  this->font(font);
+  return metrics_;
+}
+
+double QtTextMeasure::width(const view::RunFont& font, const std::string& text) {
+  return metrics(font).horizontalAdvance(QString::fromStdString(text));
+}
 
 void paint_print_list(QPainter& painter, const std::vector<PrintItem>& items,
                       const FontSpec& design, double units_per_px_x, double units_per_px_y) {
-  double x = 0, y = 0;
   // Lines wholly above or below the surface are laid out but not drawn: the ending scroll
   // prints the whole idiom list on every frame.
   QPaintDevice* device = painter.device();
@@ -20,32 +36,12 @@ void paint_print_list(QPainter& painter, const std::vector<PrintItem>& items,
   const double visible_bottom = visible_top + device_height;
   painter.save();
   painter.setRenderHint(QPainter::TextAntialiasing);
-  QFont font;
-  QFontMetricsF metrics(font, device);
-  double font_size = -1;
-  bool font_bold = false;
-  for (const PrintItem& item : items) {
-    if (item.size != font_size || item.bold != font_bold) {  // most prints share one font
-      font_size = item.size;
-      font_bold = item.bold;
-      font = make_font(design, item.size, item.bold);
-      metrics = QFontMetricsF(font, device);
-    }
-    if (item.x) x = *item.x / units_per_px_x;
-    if (item.y) y = *item.y / units_per_px_y;
-    const QString text = QString::fromStdString(item.text);
-    const bool shown = y < visible_bottom && y + metrics.height() > visible_top;
-    if (shown && !text.isEmpty()) {
-      painter.setFont(font);
-      painter.setPen(console_colour(item.colour));
-      painter.drawText(QPointF(x, y + metrics.ascent()), text);
-    }
-    if (item.line_break) {
-      x = 0;
-      y += metrics.height();
-    } else {
-      x += metrics.horizontalAdvance(text);  // needed even off the surface: the line goes on
-    }
+  QtTextMeasure measure(device);
+  for (const view::PrintRun& run : view::print_runs(items, design, units_per_px_x, units_per_px_y, measure)) {
+    if (run.text.empty() || run.y >= visible_bottom || run.y + run.height <= visible_top) continue;
+    painter.setFont(measure.font(run.font));
+    painter.setPen(qcolour(run.colour));
+    painter.drawText(QPointF(run.x, run.y + measure.metrics(run.font).ascent()), QString::fromStdString(run.text));
   }
   painter.restore();
 }

@@ -1,8 +1,9 @@
 #include "ui/printed_lines.h"
 
-#include <QFontMetricsF>
 #include <QStringList>
 #include <cmath>
+
+#include "ui/print_list.h"
 
 namespace nemoka::ui {
 
@@ -35,39 +36,20 @@ std::vector<PrintedLine> join_columns(std::vector<PrintedLine> lines) {
 std::vector<PrintedLine> printed_lines(const std::vector<PrintItem>& items, const FontSpec& design,
                                        double units_per_px_x, double units_per_px_y) {
   std::vector<PrintedLine> lines;
-  double x = 0, y = 0;
-  QFontMetricsF metrics{QFont()};
-  double font_size = -1;
-  bool font_bold = false;
+  QtTextMeasure measure;
   bool open = false;  // the last line takes further prints
-  for (const PrintItem& item : items) {
-    if (item.size != font_size || item.bold != font_bold) {
-      font_size = item.size;
-      font_bold = item.bold;
-      metrics = QFontMetricsF(make_font(design, item.size, item.bold));
-    }
-    if (item.x) x = *item.x / units_per_px_x;
-    if (item.y) {
-      const double top = *item.y / units_per_px_y;
-      if (top != y) open = false;
-      y = top;
-    }
-    const QString text = QString::fromStdString(item.text);
-    const QRectF place(x, y, metrics.horizontalAdvance(text), metrics.height());
-    if (open) {
+  double line_top = 0;
+  for (const view::PrintRun& run : view::print_runs(items, design, units_per_px_x, units_per_px_y, measure)) {
+    const QString text = QString::fromStdString(run.text);
+    const QRectF place(run.x, run.y, run.width, run.height);
+    if (open && run.y == line_top) {
       lines.back().text += text;
       lines.back().place |= place;
     } else {
       lines.push_back({text, place});
-      open = true;
+      line_top = run.y;
     }
-    if (item.line_break) {
-      x = 0;
-      y += metrics.height();
-      open = false;
-    } else {
-      x += place.width();
-    }
+    open = !run.line_break;
   }
   std::vector<PrintedLine> worded;
   for (PrintedLine& line : lines) {

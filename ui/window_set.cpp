@@ -16,10 +16,9 @@ void WindowSet::make_side_windows(std::function<void()> end_program) {
 std::string WindowSet::make_main_window(const std::function<std::string(Form1&)>& load,
                                         int screen_width_px) {
   const int tx = g.Twips_per_px_x, ty = g.Twips_per_px_y;
-  form = std::make_unique<Form1>(g, *services, form2_model, form3_model, form4_model);
-  const std::string error = load(*form);
+  make_form(*services);
+  const std::string error = load_form(load, screen_width_px * tx);
   if (!error.empty()) return error;
-  form->Layout_Form1(screen_width_px * tx);
   window = std::make_unique<MainWindow>(*form, *form3, QString::fromStdString(g.App_dir), tx, ty);
   services->set_dialog_parent(window.get());
   services->set_show_model([w = window.get()] { w->sync_before_modal(); });

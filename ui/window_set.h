@@ -1,14 +1,14 @@
 #pragma once
-// Every object of a running game, made and tied together in one place: the values of the
-// run, the models of the side windows, the side windows themselves, the sound, the services
-// the rules call, the rules' main window and the Qt window that shows it. The program and the
-// window tests make them the same way.
+// Every object of a running game, made and tied together in one place: the run below the
+// front ends (game/game_run.h: the values of the run, the models of the side windows, the
+// rules' main window), the side windows themselves, the sound, the services the rules call and
+// the Qt window that shows the main window. The program and the window tests make them the same way.
 #include <QString>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "game/form1.h"
+#include "game/game_run.h"
 #include "ui/commentary_window.h"
 #include "ui/main_window.h"
 #include "ui/meaning_window.h"
@@ -18,17 +18,13 @@
 
 namespace nemoka::ui {
 
-struct WindowSet {
-  Globals g;  // App_dir and the twips per pixel are set before anything is made
-  Form2Model form2_model;
-  Form3Model form3_model;
-  Form4Model form4_model;
+struct WindowSet : GameRun {
+  // App_dir and the twips per pixel in g are set before anything is made.
   std::unique_ptr<RecordTableWindow> form2;
   std::unique_ptr<MeaningWindow> form3;
   std::unique_ptr<CommentaryWindow> form4;
   std::unique_ptr<SoundPlayer> sound;
   std::unique_ptr<QtServices> services;
-  std::unique_ptr<Form1> form;
   std::unique_ptr<MainWindow> window;
 
   // The side windows (hidden), the sound and the services; end_program ends the process.

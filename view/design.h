@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "view/version.h"
+
 namespace nemoka::view {
 
 struct Rgb {
@@ -194,7 +196,7 @@ struct SplashDesign {
   Rgb frame_background = kWhite;
   TwipRect frame{150, 60, 7080, 4050};
   TwipRect logo{0, 120, 6855, 3705};  // inside the frame
-  const char* version = "Ver.1.3.4";
+  const char* version = kVersionCaption;
   FontSpec version_font{Face::PGothic, 14.25, true};
   TwipRect version_place{720, 3600, 1815, 375};  // inside the frame
   double outer_width = 7380, outer_height = 4245;  // twips

@@ -217,5 +217,72 @@ TEST(CardFree, AgreesWithTheCoveringRuleAsCardsAreTaken) {
   }
 }
 
+// Stage 1's cards: layer 1 from (30, 5), 60 pixels a card with no gap; layer 2's card (2, 3, 1)
+// over the layer-1 cards (4, 2) to (5, 3), from (120, 215).
+TEST(BoardHit, APressReachesThePictureElseTheHighestCardElseTheBoard) {
+  using Part = BoardHit::Part;
+  struct Case {
+    const char* what;
+    double x, y;
+    bool picture_there, upper_card_taken;
+    Part part;
+    Cell card;
+  };
+  const std::vector<Case> cases{
+      {"inside a card", 31, 6, false, false, Part::Card, {1, 1, 1}},
+      {"a card's top left corner", 30, 5, false, false, Part::Card, {1, 1, 1}},
+      {"just left of the first card", 29.5, 6, false, false, Part::Board, {}},
+      {"the edge between two cards: the right one", 90, 6, false, false, Part::Card, {1, 1, 2}},
+      {"just before that edge", 89.9, 6, false, false, Part::Card, {1, 1, 1}},
+      {"on two stacked cards: the upper", 125, 220, false, false, Part::Card, {2, 3, 1}},
+      {"beside the upper card, on the lower", 100, 200, false, false, Part::Card, {1, 4, 2}},
+      {"the upper card taken: the lower", 125, 220, false, true, Part::Card, {1, 4, 2}},
+      {"the picture over cards", 150, 250, true, false, Part::Picture, {}},
+      {"beside the picture", 100, 190, true, false, Part::Card, {1, 4, 2}},
+      {"past the last card", 580, 500, false, false, Part::Board, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board board(1);
+    Form1& form = board.game.form;
+    form.Pic5.visible = c.picture_there;
+    form.Pic5.left = 110;
+    form.Pic5.top = 200;
+    if (c.upper_card_taken) form.Pic2[static_cast<std::size_t>(board.card({2, 3, 1}))].visible = false;
+    const BoardHit expected{c.part, c.part == Part::Card ? board.card(c.card) : -1};
+    EXPECT_EQ(board_hit(form, c.x, c.y), expected);
+  }
+}
+
+// The one press event: a card's handler, the board's, or nothing at all.
+TEST(BoardHit, APressRunsTheHandlerOfWhatItReaches) {
+  struct Case {
+    const char* what;
+    double x, y;
+    int button;
+    int next_taken;  // Taken_count afterwards: the place of the next pick, 2 before the press
+  };
+  const std::vector<Case> cases{
+      {"left on a free card takes it", 31, 6, kLeftButton, 3},
+      {"right on a card gives the attempt back", 31, 6, kRightButton, 1},
+      {"right on the bare board gives it back", 580, 500, kRightButton, 1},
+      {"left on the bare board does nothing", 580, 500, kLeftButton, 2},
+      {"right on the picture does nothing", 150, 250, kRightButton, 2},
+      {"another button does nothing", 31, 6, 8, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board board(1);
+    Form1& form = board.game.form;
+    form.Pic5.visible = true;
+    form.Pic5.left = 110;
+    form.Pic5.top = 200;
+    press_board(form, 100, 6, kLeftButton);  // takes card (1, 1, 2)
+    ASSERT_EQ(form.Taken_count, 2);
+    press_board(form, c.x, c.y, c.button);
+    EXPECT_EQ(form.Taken_count, c.next_taken);
+  }
+}
+
 }  // namespace
 }  // namespace nemoka::testing

@@ -11,6 +11,7 @@
 
 #include "fake_services.h"
 #include "game/form1.h"
+#include "game/game_run.h"
 #include "game/stage_table.h"
 #include "words/text.h"
 
@@ -84,23 +85,24 @@ struct CardCell {
 
 // The main window and the models of its side windows on the scripted services, in an empty
 // program folder, before its initialisation has run.
-struct UnloadedWindow {
+// A run of the rules made as every front end makes it (GameRun); its main window and side
+// window models by the short names the tests use.
+struct UnloadedWindow : GameRun {
   TempDir dir;
-  Globals g;
   FakeServices svc;
-  Form2Model form2;
-  Form3Model form3;
-  Form4Model form4;
-  Form1 form{g, svc, form2, form3, form4};
+  Form2Model& form2 = form2_model;
+  Form3Model& form3 = form3_model;
+  Form4Model& form4 = form4_model;
+  Form1& form;  // the run's main window (GameRun::form, which this name hides)
 
-  explicit UnloadedWindow(unsigned seed = 1) : svc(seed) {}
+  explicit UnloadedWindow(unsigned seed = 1) : svc(seed), form(make_form(svc)) {}
 };
 
 struct Game : UnloadedWindow {
   explicit Game(unsigned seed = 1, WordData words = shared_face_words()) : UnloadedWindow(seed) {
-    std::string error = form.Form_Load(dir.path.string(), 15.0f, std::move(words));
+    const std::string error = load_form(
+        [&](Form1& loading) { return loading.Form_Load(dir.path.string(), 15.0f, std::move(words)); }, 1024 * 15);
     EXPECT_EQ(error, "");
-    form.Layout_Form1(1024 * 15);
   }
 
   // The start button, then the preview countdown to the reveal.

@@ -5,6 +5,8 @@ Run by accessibility_end_to_end.sh with the system Python (python3-pyatspi).
 Usage: read_accessibility.py <program pid> <work folder>
 """
 import collections
+import pathlib
+import re
 import subprocess
 import sys
 
@@ -14,6 +16,9 @@ from bus_reader import attach, cards, check, idiom_list, layer, listen, one, sho
 
 PID = int(sys.argv[1])
 WORK = sys.argv[2]
+# The version the build was given (project(VERSION)), as the splash shows it.
+VERSION = re.search(r"project\(\S+ VERSION (\S+)",
+                    (pathlib.Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()).group(1)
 attach(PID)
 
 # The menu bar's entries as they show: their captions without the access-key marks.
@@ -47,7 +52,7 @@ splash = wait_for("the splash", lambda items: one(items, role="dialog", parent_r
 check(splash.name == "ネモカⅢ", f"splash named {splash.name!r}")
 items = showing()
 check([it.name for it in items if it.parent_role == "application"] == ["ネモカⅢ"], "a window beside the splash")
-check(one(items, role="label", name="Ver.1.3.4"), "the splash's version label is not read")
+check(one(items, role="label", name=f"Ver.{VERSION}"), "the splash's version label is not read")
 logo = one(items, role="image", name="ネモカⅢ")
 check(logo, "the splash's logo is not read")
 click(logo.box)

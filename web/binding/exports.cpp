@@ -3,17 +3,19 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/announcements.h"
 #include "game/card_cursor.h"
 #include "game/form1.h"
+#include "game/game_run.h"
 #include "records/record_check.h"
 #include "records/record_files.h"
+#include "view/main_controls.h"
 #include "web/binding/page_sync.h"
 #include "web/binding/web_services.h"
 #include "words/cp932.h"
@@ -29,13 +31,8 @@ constexpr int kScreenWidthTwips = 1024 * 15;
 
 EM_JS(void, page_apply, (const char* changes), { Module.page.apply(JSON.parse(UTF8ToString(changes))); });
 
-struct Game {
-  Globals g;
-  Form2Model form2;
-  Form3Model form3;
-  Form4Model form4;
+struct Game : GameRun {
   std::unique_ptr<WebServices> services;
-  std::unique_ptr<Form1> form;
   std::unique_ptr<PageSync> sync;
   bool ended = false;
 
@@ -67,18 +64,26 @@ void run(Handler&& handler) {
   if (!game->ended) game->show();
 }
 
-using Handler = void (Form1::*)();
-const std::map<std::string_view, Handler>& handlers() {
-  static const std::map<std::string_view, Handler> table = {
-      {"Cmd1_Click", &Form1::Cmd1_Click},         {"Cmd2_Click", &Form1::Cmd2_Click},
-      {"Cmd3_Click", &Form1::Cmd3_Click},         {"Opt1_Click", &Form1::Opt1_Click},
-      {"Opt2_Click", &Form1::Opt2_Click},         {"Option3_Click", &Form1::Option3_Click},
-      {"mnuSyokyu_Click", &Form1::mnuSyokyu_Click}, {"mnuChukyu_Click", &Form1::mnuChukyu_Click},
-      {"mnuJoukyu_Click", &Form1::mnuJoukyu_Click}, {"mnuStart_Click", &Form1::mnuStart_Click},
-      {"mnuRank_Click", &Form1::mnuRank_Click},   {"mnuJukugo_Click", &Form1::mnuJukugo_Click},
-      {"mnuEnd_Click", &Form1::mnuEnd_Click},     {"Form_Unload", &Form1::Form_Unload},
-      {"Timer1_Timer", &Form1::Timer1_Timer},     {"Timer2_Timer", &Form1::Timer2_Timer},
-  };
+// The events the page sends by number: a click, a menu choice or a timer's tick, each the
+// handler of its control. The page learns the numbers from nemoka_design, by name.
+struct PageEvent {
+  const char* name;
+  void (Form1::*handler)();
+};
+const std::vector<PageEvent>& page_events() {
+  static const std::vector<PageEvent> table = [] {
+    std::vector<PageEvent> events;
+    for (const view::MainControl& control : view::kMainControls)
+      if (control.click) events.push_back({control.click_name, control.click});
+    for (const PageEvent& other : {
+             PageEvent{"mnuSyokyu_Click", &Form1::mnuSyokyu_Click}, PageEvent{"mnuChukyu_Click", &Form1::mnuChukyu_Click},
+             PageEvent{"mnuJoukyu_Click", &Form1::mnuJoukyu_Click}, PageEvent{"mnuStart_Click", &Form1::mnuStart_Click},
+             PageEvent{"mnuRank_Click", &Form1::mnuRank_Click}, PageEvent{"mnuJukugo_Click", &Form1::mnuJukugo_Click},
+             PageEvent{"mnuEnd_Click", &Form1::mnuEnd_Click}, PageEvent{"Form_Unload", &Form1::Form_Unload},
+             PageEvent{"Timer1_Timer", &Form1::Timer1_Timer}, PageEvent{"Timer2_Timer", &Form1::Timer2_Timer}})
+      events.push_back(other);
+    return events;
+  }();
   return table;
 }
 
@@ -124,6 +129,18 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_design() {
   out.field("text", view::kAlreadyRunningText).end_object();
   out.field("messageTitle", view::kMessageTitle);
   out.field("summaryKey", std::string(1, kSummaryKey));
+  out.key("controls").begin_array();
+  for (const view::MainControl& control : view::kMainControls) {
+    out.begin_object().field("id", control.id).field("kind", view::kind_name(control.kind));
+    if (control.click_name) out.field("click", control.click_name);
+    out.end_object();
+  }
+  out.end_array();
+  out.key("events").begin_object();
+  for (std::size_t i = 0; i < page_events().size(); ++i) out.field(page_events()[i].name, static_cast<int>(i));
+  out.end_object();
+  out.key("buttons").begin_object().field("left", kLeftButton).field("right", kRightButton);
+  out.field("middle", kMiddleButton).end_object();
   out.end_object();
   return hand_back(out.text());
 }
@@ -134,21 +151,22 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_start(double seed) {
   game = new Game;
   game->g.Records_dir = kRecordsDir;
   game->services = std::make_unique<WebServices>(static_cast<std::uint64_t>(seed), [] { game->show(); });
-  game->form = std::make_unique<Form1>(game->g, *game->services, game->form2, game->form3, game->form4);
-  game->sync = std::make_unique<PageSync>(*game->form, game->form2, game->form3, game->form4);
-  std::string error = game->form->Form_Load(kDataDir, 15.0f);
+  game->make_form(*game->services);
+  game->sync = std::make_unique<PageSync>(*game->form, game->form2_model, game->form3_model, game->form4_model);
+  std::string error = game->load_form([](Form1& form) { return form.Form_Load(kDataDir, 15.0f); }, kScreenWidthTwips);
   if (!error.empty()) return hand_back(error);
-  game->form->Layout_Form1(kScreenWidthTwips);
   game->show();
   return hand_back("");
 }
 
-// A click, a menu choice or a timer's tick, by the handler's name (Cmd1_Click, Timer2_Timer …).
-EMSCRIPTEN_KEEPALIVE void nemoka_event(const char* name) {
-  const auto found = handlers().find(name ? name : "");
-  if (found == handlers().end()) return;
-  const Handler handler = found->second;
+// A click, a menu choice or a timer's tick, by its number in page_events(): "" once run, else
+// why not. A number the table does not hold is the page's fault, and said so.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_event(int event) {
+  if (event < 0 || static_cast<std::size_t>(event) >= page_events().size())
+    return hand_back("nemoka_event: no event numbered " + std::to_string(event));
+  const auto handler = page_events()[static_cast<std::size_t>(event)].handler;
   run([handler](Form1& form) { (form.*handler)(); });
+  return hand_back("");
 }
 
 // The wandering picture's tick moves it and nothing else.
@@ -163,8 +181,9 @@ EMSCRIPTEN_KEEPALIVE void nemoka_card_press(int index, int button) {
   run([index, button](Form1& form) { form.Pic2_MouseDown(index, button); });
 }
 
-EMSCRIPTEN_KEEPALIVE void nemoka_board_press(int button) {
-  run([button](Form1& form) { form.Pic1_MouseDown(button); });
+// A mouse press or a tap at a point of the board, in board pixels: the game finds what it hit.
+EMSCRIPTEN_KEEPALIVE void nemoka_board_press(double x, double y, int button) {
+  run([x, y, button](Form1& form) { press_board(form, x, y, button); });
 }
 
 // The meaning window's events.

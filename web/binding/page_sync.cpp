@@ -1,10 +1,36 @@
 #include "web/binding/page_sync.h"
 
+#include <emscripten.h>
+
+#include <cstdio>
 #include <utility>
+
+#include "view/main_controls.h"
+#include "view/print_runs.h"
 
 namespace nemoka::web {
 
 namespace {
+
+EM_JS(double, page_text_width, (const char* font, const char* text),
+      { return Module.page.textWidth(UTF8ToString(font), UTF8ToString(text)); });
+EM_JS(double, page_line_height, (const char* font), { return Module.page.lineHeight(UTF8ToString(font)); });
+
+// A run's font as the page's style sheets write it.
+std::string css_font(const view::RunFont& font) {
+  std::string css = font.bold ? "bold " : "";
+  char points[32];
+  std::snprintf(points, sizeof points, "%gpt", font.points);
+  return css + points + " \"" + std::string(view::face_name(font.face)) + "\"";
+}
+
+// The print walk measured with the page's fonts, as the page draws them.
+struct PageTextMeasure : view::TextMeasure {
+  double width(const view::RunFont& font, const std::string& text) override {
+    return page_text_width(css_font(font).c_str(), text.c_str());
+  }
+  double line_height(const view::RunFont& font) override { return page_line_height(css_font(font).c_str()); }
+};
 
 std::string card_text(const Surface& card) {
   std::string text;
@@ -72,51 +98,26 @@ void PageSync::write_controls() {
   if (applied_.changed(&form_.Window, form_.Window)) out_.field("title", form_.Window.caption);
 
   out_.key("controls").begin_array();
-  const std::array<const Control*, 6> labels = {&form_.Lbl1, &form_.Lbl2, &form_.Lbl3,
-                                                &form_.Lbl4, &form_.Lbl5, &form_.Lbl6};
-  for (int n = 1; n <= 6; ++n) {
-    const Control& model = *labels[static_cast<std::size_t>(n - 1)];
-    if (!applied_.changed(&model, model)) continue;
-    out_.begin_object().field("id", "Lbl" + std::to_string(n)).field("kind", "label");
-    write_look(view::label_look(n, model, scale_), false);
+  bool frame_changed = false;
+  for (const view::MainControl& control : view::kMainControls) {
+    const Control& model = form_.*control.model;
+    const bool changed = applied_.changed(&model, model);
+    // An unplaced option's place follows the frame's width; the frame comes first.
+    if (!changed && !(control.kind == view::ControlKind::Option && frame_changed)) continue;
+    const view::Look look = view::control_look(control, form_, scale_, frame_width_);
+    out_.begin_object().field("id", control.id).field("kind", view::kind_name(control.kind));
+    if (control.kind == view::ControlKind::Shape) {
+      out_.field("visible", look.visible).field("background", look.background);
+      out_.field("left", look.place.left).field("top", look.place.top);
+      out_.field("width", look.place.width).field("height", look.place.height);
+    } else {
+      write_look(look, control.kind != view::ControlKind::Label);
+    }
     out_.end_object();
-  }
-  const std::array<const Control*, 3> buttons = {&form_.Cmd1, &form_.Cmd2, &form_.Cmd3};
-  for (int n = 1; n <= 3; ++n) {
-    const Control& model = *buttons[static_cast<std::size_t>(n - 1)];
-    if (!applied_.changed(&model, model)) continue;
-    out_.begin_object().field("id", "Cmd" + std::to_string(n)).field("kind", "button");
-    write_look(view::button_look(n, model, scale_), true);
-    out_.end_object();
-  }
-  const bool frame_changed = applied_.changed(&form_.Frm1, form_.Frm1);
-  if (frame_changed) {
-    const view::Look look = view::frame_look(form_.Frm1, scale_);
-    frame_width_ = look.place.width;
-    out_.begin_object().field("id", "Frm1").field("kind", "frame");
-    write_look(look, true);
-    out_.end_object();
-  }
-  const std::array<std::pair<const char*, const Control*>, 3> options = {
-      {{"Opt1", &form_.Opt1}, {"Opt2", &form_.Opt2}, {"Option3", &form_.Option3}}};
-  for (int i = 0; i < 3; ++i) {
-    const auto& [id, model] = options[static_cast<std::size_t>(i)];
-    // An unplaced option's place follows the frame's width.
-    if (!applied_.changed(model, *model) && !frame_changed) continue;
-    out_.begin_object().field("id", id).field("kind", "option");
-    write_look(view::option_look(i, *model, frame_width_, scale_), true);
-    out_.end_object();
-  }
-  const std::array<const Control*, 2> shapes = {&form_.Shape1, &form_.Shape2};
-  for (int n = 1; n <= 2; ++n) {
-    const Control& model = *shapes[static_cast<std::size_t>(n - 1)];
-    if (!applied_.changed(&model, model)) continue;
-    const view::Look look = view::shape_look(n, model, scale_);
-    out_.begin_object().field("id", "Shape" + std::to_string(n)).field("kind", "shape");
-    out_.field("visible", look.visible).field("background", look.background);
-    out_.field("left", look.place.left).field("top", look.place.top);
-    out_.field("width", look.place.width).field("height", look.place.height);
-    out_.end_object();
+    if (control.kind == view::ControlKind::Frame) {
+      frame_changed = true;
+      frame_width_ = look.place.width;
+    }
   }
   if (applied_.changed(&form_.Pic1, form_.Pic1)) {
     const view::PixelRect r = scale_.rect(form_.Pic1);
@@ -128,16 +129,14 @@ void PageSync::write_controls() {
   out_.end_array();
 }
 
-void PageSync::write_print(const Surface& surface, double units_per_px, const view::FontSpec& font) {
-  out_.begin_object().field("face", std::string(view::face_name(font.face))).key("items").begin_array();
-  for (const PrintItem& item : surface.printed) {
-    out_.begin_object().field("text", item.text);
-    if (item.x) out_.field("x", *item.x / units_per_px);
-    if (item.y) out_.field("y", *item.y / units_per_px);
-    out_.field("colour", view::console_colour(item.colour));
-    out_.field("points", item.size > 0 ? item.size : font.points).field("bold", font.bold || item.bold);
-    out_.field("br", item.line_break);
-    out_.end_object();
+void PageSync::write_print(const Surface& surface, double units_per_px_x, double units_per_px_y,
+                           const view::FontSpec& font) {
+  PageTextMeasure measure;
+  out_.begin_object().key("runs").begin_array();
+  for (const view::PrintRun& run : view::print_runs(surface.printed, font, units_per_px_x, units_per_px_y, measure)) {
+    out_.begin_object().field("text", run.text).field("x", run.x).field("y", run.y);
+    out_.field("font", css_font(run.font)).field("height", run.height).field("colour", run.colour);
+    out_.field("br", run.line_break).end_object();
   }
   out_.end_array().end_object();
 }
@@ -146,7 +145,7 @@ void PageSync::write_board() {
   if (form_.Pic1.revision != board_revision_) {
     board_revision_ = form_.Pic1.revision;
     out_.key("boardPrint");
-    write_print(form_.Pic1, 1, view::kBoardFont);
+    write_print(form_.Pic1, 1, 1, view::kBoardFont);
   }
   out_.key("cards").begin_array();
   for (int n = 0; n < 101; ++n) {
@@ -166,7 +165,7 @@ void PageSync::write_board() {
     out_.field("width", now.rect.width).field("height", now.rect.height);
     if (text_changed) {
       out_.field("text", card_text(model)).key("print");
-      write_print(model, 1, view::kCardFont);
+      write_print(model, 1, 1, view::kCardFont);
     }
     out_.end_object();
   }
@@ -236,7 +235,7 @@ void PageSync::write_side_windows() {
     table_revision_ = form2_.Pic1.revision;
     // The record table prints in twips.
     out_.key("recordTable");
-    write_print(form2_.Pic1, scale_.x, view::kRecordTable.table_font);
+    write_print(form2_.Pic1, scale_.x, scale_.y, view::kRecordTable.table_font);
   }
   const std::string prompt = view::caption_text(form3_.Lbl1.caption);
   std::string meaning = form3_.Text2;

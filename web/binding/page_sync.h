@@ -42,7 +42,8 @@ class PageSync {
   void write_timers();
   void write_side_windows();
   void write_news();
-  void write_print(const Surface& surface, double units_per_px, const view::FontSpec& font);
+  // A print list as the runs the page places (view/print_runs), measured with its fonts.
+  void write_print(const Surface& surface, double units_per_px_x, double units_per_px_y, const view::FontSpec& font);
   void write_look(const view::Look& look, bool with_size);
   void write_sprite();
 

@@ -3,18 +3,18 @@
 import { drawPrint } from "./print_view.js";
 
 const ARROWS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 };
-export const LEFT = 1, RIGHT = 2, MIDDLE = 4;
 const LONG_PRESS_MS = 500;
 
 export class BoardView {
-  constructor(board, game) {
+  // buttons: the press handlers' codes of the left, right and middle buttons, from the module.
+  constructor(board, game, buttons) {
     this.board = board;
     this.game = game;
+    this.buttons = buttons;
     this.layer = board.querySelector(".cards");
     this.cards = new Map();  // n -> button
     this.shown = new Map();  // n -> { visible, free, layer, text }
     this.cursor = -1;
-    this.sprite = { visible: false };
     this.listen();
   }
 
@@ -73,18 +73,6 @@ export class BoardView {
     if ((before < 0 || hadFocus) && !this.board.hidden) this.cards.get(this.cursor)?.focus({ preventScroll: true });
   }
 
-  visibleCardAt(x, y) {
-    // The highest card under the point: a card of a higher number lies above a lower one.
-    let found = -1;
-    for (const [n, s] of this.shown) {
-      if (!s.visible || n <= found) continue;
-      const el = this.cards.get(n);
-      const left = parseFloat(el.style.left), top = parseFloat(el.style.top);
-      if (x >= left && x < left + parseFloat(el.style.width) && y >= top && y < top + parseFloat(el.style.height)) found = n;
-    }
-    return found;
-  }
-
   // A point in board pixels, from a pointer event on the scaled page.
   boardPoint(event) {
     const rect = this.board.getBoundingClientRect();
@@ -92,21 +80,12 @@ export class BoardView {
     return { x: (event.clientX - rect.left) / scale, y: (event.clientY - rect.top) / scale };
   }
 
-  onSprite(p) {
-    const s = this.sprite;
-    return s.visible && p.x >= s.left && p.x < s.left + s.width && p.y >= s.top && p.y < s.top + s.height;
-  }
-
-  press(p, button) {
-    // The wandering picture lies over everything and takes presses without effect.
-    if (this.onSprite(p)) return;
-    const n = this.visibleCardAt(p.x, p.y);
-    if (n >= 0) this.game.cardPress(n, button);
-    else this.game.boardPress(button);
-  }
+  // What the point hits (a card, the wandering picture, the bare board) is the module's rule.
+  press(p, button) { this.game.boardPress(p.x, p.y, button); }
 
   listen() {
     const board = this.board;
+    const { left: LEFT, right: RIGHT, middle: MIDDLE } = this.buttons;
     board.addEventListener("contextmenu", (e) => e.preventDefault());
     let touch = null;  // the finger of a tap in progress
     board.addEventListener("pointerdown", (e) => {

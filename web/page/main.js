@@ -6,6 +6,7 @@ import { BoardView } from "./board_view.js";
 import { MenuBar } from "./menu_bar.js";
 import { Dialogs, MeaningWindow } from "./dialogs.js";
 import { Sound } from "./sound.js";
+import { textWidth, lineHeight } from "./print_view.js";
 import { storedRecord, storeRecords, exportLinks, importFiles, keepAside, FILE_NAMES } from "./records_store.js";
 import { registerServiceWorker } from "./register_sw.js";
 
@@ -34,6 +35,8 @@ const page = {
     if (changes.recordTable) recordTable = changes.recordTable;
     if (changes.meaning) meaning.apply(changes.meaning);
   },
+  textWidth,
+  lineHeight,
   playSound(name) { sound.play(name); },
   showCommentary() { return dialogs.commentary(commentary); },
   showRecordTable() { return dialogs.recordTable(recordTable); },
@@ -122,13 +125,15 @@ function wireControls(design) {
     e.preventDefault();
     say(game.summary());
   });
-  const click = (id, handler) => $(id).addEventListener("click", () => game.event(handler));
-  click("Cmd1", "Cmd1_Click");
-  click("Cmd2", "Cmd2_Click");
-  click("Cmd3", "Cmd3_Click");
-  for (const [id, handler] of [["Opt1", "Opt1_Click"], ["Opt2", "Opt2_Click"], ["Option3", "Option3_Click"]]) {
+  // The main window's controls as the module lists them: each clickable one runs its handler.
+  for (const { id, kind, click } of design.controls) {
+    if (!click) continue;
+    if (kind !== "option") {
+      $(id).addEventListener("click", () => game.event(click));
+      continue;
+    }
     const input = $(id).querySelector("input");
-    input.addEventListener("click", () => game.event(handler));
+    input.addEventListener("click", () => game.event(click));
     // Enter chooses an option as Space does, as on the desktop.
     input.addEventListener("keydown", (e) => {
       if (e.key === "Enter") { e.preventDefault(); input.click(); }
@@ -210,7 +215,7 @@ async function main() {
     $("ended").hidden = false;
     return;
   }
-  view = new WindowView(new BoardView($("Pic1"), game));
+  view = new WindowView(new BoardView($("Pic1"), game, design.buttons));
   meaning = new MeaningWindow(design, game);
   buildMenus(design);
   wireControls(design);

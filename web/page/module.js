@@ -57,9 +57,19 @@ export class Game {
 
   tick(handler) { return this.event(handler); }
 
-  event(handler) { return this.call("nemoka_event", ["string"], [handler]); }
+  // A click, a menu choice or a timer's tick, by its handler's name (Cmd1_Click, Timer2_Timer …),
+  // sent as the number the module's table gives it. A name the table lacks is the page's fault:
+  // an error, never an event quietly lost.
+  event(handler) {
+    this.events ??= JSON.parse(this.now("nemoka_design", "string")).events;
+    const number = Object.prototype.hasOwnProperty.call(this.events, handler) ? this.events[handler] : undefined;
+    if (!Number.isInteger(number)) throw new Error(`no such event: ${handler}`);
+    return this.call("nemoka_event", ["number"], [number]).then((problem) => {
+      if (problem) throw new Error(problem);
+    });
+  }
   cardPress(index, button) { return this.call("nemoka_card_press", ["number", "number"], [index, button]); }
-  boardPress(button) { return this.call("nemoka_board_press", ["number"], [button]); }
+  boardPress(x, y, button) { return this.call("nemoka_board_press", ["number", "number", "number"], [x, y, button]); }
   spriteTick() { this.now("nemoka_sprite_tick", null); }
 
   summary() { return JSON.parse(this.now("nemoka_summary", "string")); }

@@ -109,6 +109,5 @@ export class WindowView {
     el.style.transform = `translate(${sprite.left}px, ${sprite.top}px)`;
     if (el.style.width !== `${sprite.width}px`) el.style.width = `${sprite.width}px`;
     if (el.style.height !== `${sprite.height}px`) el.style.height = `${sprite.height}px`;
-    this.cards.sprite = sprite;
   }
 }

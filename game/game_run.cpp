@@ -1,0 +1,16 @@
+#include "game/game_run.h"
+
+namespace nemoka {
+
+Form1& GameRun::make_form(Services& services) {
+  form = std::make_unique<Form1>(g, services, form2_model, form3_model, form4_model);
+  return *form;
+}
+
+std::string GameRun::load_form(const std::function<std::string(Form1&)>& load, int screen_width_twips) {
+  std::string error = load(*form);
+  if (error.empty()) form->Layout_Form1(screen_width_twips);
+  return error;
+}
+
+}  // namespace nemoka
