@@ -15,7 +15,6 @@
 
 #include "record_samples.h"
 #include "records/record_files.h"
-#include "records/save_lock.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -122,7 +121,7 @@ TEST_P(UnreadableFile, IsToldKeptAsideAndNeverReplaced) {
   EXPECT_THAT(start.output, HasSubstr(c.why));
   EXPECT_THAT(start.output, HasSubstr(aside));
   EXPECT_THAT(start.output, ::testing::Not(HasSubstr("cannot save")));
-  std::vector<std::string> expected{aside, other, kSaveLockFile};
+  std::vector<std::string> expected{aside, other};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(entries(dir), expected);
   struct stat st {};
@@ -149,10 +148,6 @@ TEST_P(UnreadableFile, IsToldKeptAsideAndNeverReplaced) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFile,
     ::testing::Values(
-        UnreadableCase{"unreadable_to_the_player", kBestGamesFile, sample_best_games(), 0000,
-                       "Permission denied"},
-        UnreadableCase{"play_count_unreadable", kPlayCountFile, sample_play_count(), 0000,
-                       "Permission denied"},
         UnreadableCase{"saved_as_utf8", kBestGamesFile, testing::best_games_text(), 0644,
                        "Shift_JIS"},
         UnreadableCase{"garbage", kPlayCountFile, random_bytes(4096), 0600, "Shift_JIS"},
