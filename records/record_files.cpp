@@ -276,6 +276,7 @@ SaveResult write_file_atomically(const std::string& path, std::string_view bytes
     SaveResult r;
     r.ok = false;
     r.error = path + " に記録を書き込めませんでした（" + what + ": " + std::strerror(error) + "）。";
+    r.cause = error;
     return r;
   };
   // The permission bits carry over from a regular file only; whatever else stands at the

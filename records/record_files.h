@@ -60,6 +60,7 @@ std::string format_play_count(const PlayCount& plays);
 struct SaveResult {
   bool ok = true;
   std::string error;  // for the player, when !ok
+  int cause = 0;      // the errno behind the error, when one is known
 };
 
 struct FileToSave {

@@ -47,7 +47,16 @@ void copy_first_run(const std::string& dir, const std::string& from, RecordsStar
     if (read_regular_file(from + name, bytes).status != ReadStatus::ok) continue;
     if (record_bytes_problem(bytes)) continue;
     const SaveResult copied = write_file_atomically(dir + name, bytes);
-    if (!copied.ok) start.notices.push_back(copied.error);
+    if (copied.ok) continue;
+    // A full disk fails the quit's save as surely: said once, and this run saves nothing.
+    if (copied.cause == ENOSPC || copied.cause == EDQUOT) {
+      start.notices.push_back("記録のフォルダ " + dir + " に空きがありません（" +
+                              std::strerror(copied.cause) +
+                              "）。今回の成績は保存しません。空きを作ってから、もう一度起動してください。");
+      start.can_save = false;
+      return;
+    }
+    start.notices.push_back(copied.error);
   }
 }
 

@@ -5,10 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/mount.h>  // the browser build mounts nothing
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +197,33 @@ TEST(UnreadableFile, WhenItCannotBePutAsideNothingIsSavedThisRun) {
   EXPECT_THAT(start.output, HasSubstr("今回の成績は保存しません"));
   EXPECT_EQ(dir.read(kBestGamesFile), "\xFF\xFF");
 }
+
+#ifndef __EMSCRIPTEN__
+// A first run on a full disk: said once, in one notice, that this run keeps no records.
+TEST(FirstRun, AFullDiskIsToldOnceAndNothingIsSaved) {
+  TempDir data, root;
+  data.write(kBestGamesFile, sample_best_games());
+  data.write(kPlayCountFile, sample_play_count());
+  fs::create_directory(root.path("small"));
+  const std::string small = root.path("small").string();
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  {
+    std::ofstream fill(small + "/fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && fill; ++i) fill.write(block.data(), block.size()), fill.flush();
+  }
+  RecordsFolder records;
+  records.dir = small + "/";
+  records.seed_from = data.dir();
+  const RecordsStart start = prepare_records(records, "20261213");
+  ::umount(small.c_str());
+  ASSERT_EQ(start.notices.size(), 1u);
+  EXPECT_THAT(start.notices[0], HasSubstr(records.dir));
+  EXPECT_THAT(start.notices[0], HasSubstr("今回の成績は保存しません"));
+  EXPECT_FALSE(start.can_save);
+}
+#endif
 
 }  // namespace
 }  // namespace nemoka
