@@ -4,6 +4,7 @@
 // the screen's twips per pixel. One instance, owned by the program and handed to the windows.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/record_files.h"
 #include "words/word_data.h"
@@ -27,6 +28,8 @@ struct Globals {
   // False when this run's records cannot be saved (the player was told at start-up): quitting
   // then writes nothing.
   bool Records_kept = true;
+  // Record files a save leaves alone (another player's, say); the player was told at start-up.
+  std::vector<std::string> Records_not_saved;
   std::int16_t Twips_per_px_x = 15;
   std::int16_t Twips_per_px_y = 15;
 

@@ -169,7 +169,7 @@ void Form1::Load_score() {
 
 bool Form1::Save_score() {
   if (!g.Records_kept) return false;
-  SaveResult result = nemoka::Save_score(g.Records_dir, RecordTables{best, g.plays});
+  SaveResult result = nemoka::Save_score(g.Records_dir, RecordTables{best, g.plays}, g.Records_not_saved);
   if (!result.ok) svc.show_error(result.error);
   return result.ok;
 }

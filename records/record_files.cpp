@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "records/save_lock.h"
 #include "words/cp932.h"
@@ -69,6 +70,60 @@ std::string read_file_or_empty(const std::string& path) {
 
 bool cp932_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// The lines of a record file: each ends at CR LF, a lone LF or a lone CR; a last line without
+// an end counts too.
+std::vector<std::string_view> record_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const std::size_t skip = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    text.remove_prefix(end + skip);
+  }
+  return lines;
+}
+
+bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The fields of one line, by the field reader's rules; false when a double quote is left
+// open (the field reader would run on into the next line) or there are more than most.
+bool line_fields(std::string_view line, std::size_t most, std::vector<FieldView>& fields) {
+  std::size_t pos = 0;
+  while (true) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    FieldView field;
+    if (pos < line.size() && line[pos] == '"') {
+      const std::size_t close = line.find('"', pos + 1);
+      if (close == std::string_view::npos) return false;
+      field.quoted = true;
+      field.text = line.substr(pos + 1, close - pos - 1);
+      pos = line.find(',', close + 1);  // anything between the closing quote and the comma is dropped
+    } else {
+      const std::size_t comma = line.find(',', pos);
+      field.text = line.substr(pos, comma == std::string_view::npos ? comma : comma - pos);
+      pos = comma;
+    }
+    if (fields.size() == most) return false;
+    fields.push_back(field);
+    if (pos == std::string_view::npos) return true;
+    ++pos;
+  }
+}
+
+// An empty field gives no value; anything else must be a number T holds.
+template <typename T>
+bool number_or_empty(const FieldView& field, std::optional<T>& value) {
+  value = std::nullopt;
+  if (field.empty() || (!field.quoted && blank(field.text))) return true;
+  value = parse_number<T>(field);
+  return value.has_value();
+}
+
+void note_damage(std::vector<int>* damaged_lines, std::size_t index) {
+  if (damaged_lines) damaged_lines->push_back(static_cast<int>(index) + 1);
+}
+
 }  // namespace
 
 void BestGames::copy_entry(int from, int to) {
@@ -79,29 +134,75 @@ void BestGames::copy_entry(int from, int to) {
   Rec_date[to] = Rec_date[from];
 }
 
-BestGames parse_best_games(std::string_view cp932_bytes) {
-  std::string text = decode_leniently(cp932_bytes);
-  FieldReader reader(text);
+BestGames parse_best_games(std::string_view cp932_bytes, std::vector<int>* damaged_lines) {
+  const std::string text = decode_leniently(cp932_bytes);
+  const std::vector<std::string_view> lines = record_lines(text);
   BestGames best;
-  for (int i = 0; i < 12; ++i) {
-    best.Rec_score[i] = parse_number<std::int32_t>(reader.next_view());
-    best.Rec_stage[i] = parse_number<std::int16_t>(reader.next_view()).value_or(0);
-    best.Rec_class[i] = text_or_none(reader.next_view());
-    best.Rec_name[i] = text_or_none(reader.next_view());
-    best.Rec_date[i] = std::string(reader.next_view().text);
+  std::vector<FieldView> f;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i >= 12) {  // nothing past the table is ever read or saved
+      if (!blank(lines[i])) note_damage(damaged_lines, i);
+      continue;
+    }
+    f.clear();
+    std::optional<std::int32_t> score;
+    std::optional<std::int16_t> stage;
+    if (line_fields(lines[i], 5, f) && f.size() == 5 && number_or_empty(f[0], score) &&
+        number_or_empty(f[1], stage)) {
+      best.Rec_score[i] = score;
+      best.Rec_stage[i] = stage.value_or(0);
+      best.Rec_class[i] = text_or_none(f[2]);
+      best.Rec_name[i] = text_or_none(f[3]);
+      best.Rec_date[i] = std::string(f[4].text);
+    } else {
+      note_damage(damaged_lines, i);  // the row stays as on a first run
+    }
   }
+  if (!lines.empty())
+    for (std::size_t i = lines.size(); i < 12; ++i) note_damage(damaged_lines, i);
   return best;
 }
 
-PlayCount parse_play_count(std::string_view cp932_bytes) {
-  std::string text = decode_leniently(cp932_bytes);
-  FieldReader reader(text);
+PlayCount parse_play_count(std::string_view cp932_bytes, std::vector<int>* damaged_lines) {
+  const std::string text = decode_leniently(cp932_bytes);
+  const std::vector<std::string_view> lines = record_lines(text);
   PlayCount plays;
-  plays.Play_total = parse_number<std::int32_t>(reader.next_view()).value_or(0);
-  if (plays.Play_total < 0) plays.Play_total = 0;
-  for (int i = 0; i <= 1000; ++i)
-    plays.Score_table[i] = parse_number<std::int16_t>(reader.next_view()).value_or(0);
+  std::vector<FieldView> f;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i >= 1002) {
+      if (!blank(lines[i])) note_damage(damaged_lines, i);
+      continue;
+    }
+    f.clear();
+    const bool one_field = line_fields(lines[i], 1, f) && f.size() == 1;
+    if (i == 0) {
+      const std::optional<std::int32_t> total =
+          one_field ? parse_number<std::int32_t>(f[0]) : std::nullopt;
+      if (total && *total >= 0)
+        plays.Play_total = *total;
+      else
+        note_damage(damaged_lines, i);
+    } else {
+      const std::optional<std::int16_t> score =
+          one_field ? parse_number<std::int16_t>(f[0]) : std::nullopt;
+      if (score)
+        plays.Score_table[i - 1] = *score;
+      else
+        note_damage(damaged_lines, i);
+    }
+  }
+  if (!lines.empty())
+    for (std::size_t i = lines.size(); i < 1002; ++i) note_damage(damaged_lines, i);
   return plays;
+}
+
+std::vector<int> damaged_record_lines(const std::string& name, std::string_view cp932_bytes) {
+  std::vector<int> lines;
+  if (name == kBestGamesFile)
+    parse_best_games(cp932_bytes, &lines);
+  else
+    parse_play_count(cp932_bytes, &lines);
+  return lines;
 }
 
 std::optional<std::string> record_bytes_problem(std::string_view bytes) {
@@ -175,6 +276,7 @@ SaveResult write_file_atomically(const std::string& path, std::string_view bytes
     SaveResult r;
     r.ok = false;
     r.error = path + " に記録を書き込めませんでした（" + what + ": " + std::strerror(error) + "）。";
+    r.cause = error;
     return r;
   };
   // The permission bits carry over from a regular file only; whatever else stands at the
@@ -225,14 +327,30 @@ SaveResult write_file_atomically(const std::string& path, std::string_view bytes
   return r;
 }
 
-SaveResult Save_score(const std::string& app_dir, const RecordTables& tables) {
-  std::string dir = with_trailing_separator(app_dir);
+SaveResult save_files(const std::string& dir, const std::vector<FileToSave>& files) {
   const SaveLock lock = SaveLock::take(dir);
   if (!lock.ok()) return {false, lock.error()};
-  SaveResult best = write_file_atomically(dir + kBestGamesFile, format_best_games(tables.best));
-  SaveResult plays = write_file_atomically(dir + kPlayCountFile, format_play_count(tables.plays));
-  if (!best.ok) return best;
-  return plays;
+  SaveResult all;
+  for (const FileToSave& file : files) {
+    const SaveResult one = write_file_atomically(dir + file.name, file.bytes);
+    if (one.ok) continue;
+    all.ok = false;
+    all.error += (all.error.empty() ? "" : "\n") + one.error;
+  }
+  return all;
+}
+
+SaveResult Save_score(const std::string& app_dir, const RecordTables& tables,
+                      const std::vector<std::string>& not_saved) {
+  const auto wanted = [&](const char* name) {
+    for (const std::string& refused : not_saved)
+      if (refused == name) return false;
+    return true;
+  };
+  std::vector<FileToSave> files;
+  if (wanted(kBestGamesFile)) files.push_back({kBestGamesFile, format_best_games(tables.best)});
+  if (wanted(kPlayCountFile)) files.push_back({kPlayCountFile, format_play_count(tables.plays)});
+  return save_files(with_trailing_separator(app_dir), files);
 }
 
 std::string sanitize_name(std::string_view typed) {

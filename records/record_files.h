@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nemoka {
 
@@ -34,8 +35,7 @@ struct RecordTables {
 };
 
 // Reads both files. Never fails: a missing file (or anything at its name that is not a
-// regular file) reads as a first run, a damaged one keeps what parses and fills the rest as on
-// a first run. Start-up puts aside a file that cannot be read or decoded before this runs
+// regular file) reads as a first run, a damaged one keeps the rows of the lines that parse. Start-up puts aside a file that cannot be read or decoded before this runs
 // (records/records_start.h), so that the next save cannot replace it.
 RecordTables Load_score(const std::string& app_dir);
 
@@ -43,8 +43,15 @@ RecordTables Load_score(const std::string& app_dir);
 // decode; lines that do not parse are then the parsers' business, which keep what they can.
 std::optional<std::string> record_bytes_problem(std::string_view bytes);
 
-BestGames parse_best_games(std::string_view cp932_bytes);
-PlayCount parse_play_count(std::string_view cp932_bytes);
+// Each line is read on its own: a line with a field too few or too many, or a number that does
+// not fit, leaves its row as on a first run and the other rows in their places. The numbers
+// (from 1) of such lines, and of lines missing from or added to the file's length, are added to
+// damaged_lines when given. An empty file is a first run, with nothing damaged.
+BestGames parse_best_games(std::string_view cp932_bytes, std::vector<int>* damaged_lines = nullptr);
+PlayCount parse_play_count(std::string_view cp932_bytes, std::vector<int>* damaged_lines = nullptr);
+
+// The lines (from 1) of the record file name whose rows the parsers above leave empty.
+std::vector<int> damaged_record_lines(const std::string& name, std::string_view cp932_bytes);
 
 // The exact bytes (CP932, CR LF) of each file.
 std::string format_best_games(const BestGames& best);
@@ -53,13 +60,24 @@ std::string format_play_count(const PlayCount& plays);
 struct SaveResult {
   bool ok = true;
   std::string error;  // for the player, when !ok
+  int cause = 0;      // the errno behind the error, when one is known
 };
 
-// Writes both files, each through a temporary file that is flushed and renamed over the
-// old one, so a crash or a full disk never leaves a half-written record file. The folder's
-// save lock (records/save_lock.h) is held throughout: two copies saving into one folder save
-// one after the other, and each file afterwards is one save's whole content.
-SaveResult Save_score(const std::string& app_dir, const RecordTables& tables);
+struct FileToSave {
+  std::string name;  // in the folder
+  std::string bytes;
+};
+
+// Writes each file through a temporary file that is flushed and renamed over the old one, so
+// a crash or a full disk never leaves a half-written file. The folder's save lock
+// (records/save_lock.h) is held throughout: two copies saving into one folder save one after
+// the other, and the files afterwards are one save's whole content. dir ends in "/". Every
+// file that failed is named in the error with its cause; the others are saved all the same.
+SaveResult save_files(const std::string& dir, const std::vector<FileToSave>& files);
+
+// Writes both record files (save_files), leaving out those named in not_saved.
+SaveResult Save_score(const std::string& app_dir, const RecordTables& tables,
+                      const std::vector<std::string>& not_saved = {});
 
 // Writes bytes to path atomically: a temporary file of a new name beside it (made with
 // O_EXCL and O_NOFOLLOW, so nothing planted at that name is ever written through), fsync,

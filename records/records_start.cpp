@@ -47,7 +47,16 @@ void copy_first_run(const std::string& dir, const std::string& from, RecordsStar
     if (read_regular_file(from + name, bytes).status != ReadStatus::ok) continue;
     if (record_bytes_problem(bytes)) continue;
     const SaveResult copied = write_file_atomically(dir + name, bytes);
-    if (!copied.ok) start.notices.push_back(copied.error);
+    if (copied.ok) continue;
+    // A full disk fails the quit's save as surely: said once, and this run saves nothing.
+    if (copied.cause == ENOSPC || copied.cause == EDQUOT) {
+      start.notices.push_back("記録のフォルダ " + dir + " に空きがありません（" +
+                              std::strerror(copied.cause) +
+                              "）。今回の成績は保存しません。空きを作ってから、もう一度起動してください。");
+      start.can_save = false;
+      return;
+    }
+    start.notices.push_back(copied.error);
   }
 }
 
@@ -88,6 +97,23 @@ std::optional<std::string> unreadable_because(const std::string& path) {
   return record_bytes_problem(bytes);
 }
 
+// A file this player may not read belongs to someone else who shares the folder: it is not
+// ours to move, and a save would replace it with a table that lacks its rows.
+bool refused_for_permissions(const std::string& path) {
+  std::string bytes;
+  const FileRead read = read_regular_file(path, bytes);
+  return read.status == ReadStatus::failed && (read.error == EACCES || read.error == EPERM);
+}
+
+// In a folder with the sticky bit only a file's owner (or the folder's) may replace it.
+bool owned_by_another_in_sticky_folder(const std::string& dir, const std::string& path) {
+  struct stat folder {}, file {};
+  if (::stat(dir.c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+  if (::lstat(path.c_str(), &file) != 0) return false;
+  const uid_t me = ::geteuid();
+  return me != 0 && file.st_uid != me && folder.st_uid != me;
+}
+
 // What the player loses for this run when a file is put aside.
 std::string table_of(const std::string& name) {
   return name == kBestGamesFile ? "成績一覧" : "プレイ回数と得点の記録";
@@ -96,6 +122,14 @@ std::string table_of(const std::string& name) {
 void put_aside_unreadable(const std::string& dir, const std::string& stamp, RecordsStart& start) {
   for (const char* name : kRecordFiles) {
     const std::string path = dir + name;
+    if (refused_for_permissions(path)) {
+      start.notices.push_back("記録のファイル " + path + " を読む権限がありません（" +
+                              std::strerror(EACCES) +
+                              "）。ほかのユーザーのファイルとみて、そのままにしておきます。" +
+                              "今回は" + table_of(name) + "を読まず、このファイルに保存もしません。");
+      start.not_saved.push_back(name);
+      continue;
+    }
     const std::optional<std::string> why = unreadable_because(path);
     if (!why) continue;
     const std::string head = "記録のファイル " + path + " を読めませんでした（" + *why + "）。\n";
@@ -113,6 +147,100 @@ void put_aside_unreadable(const std::string& dir, const std::string& stamp, Reco
       start.notices.push_back(head + "別の名前で残すこともできなかったため（" +
                               std::strerror(error) + "）、今回の成績は保存しません。");
       start.can_save = false;
+    }
+  }
+}
+
+// Something at a record's name that is not a file (a FIFO, a device, a folder) is not ours to
+// replace; this run neither reads it nor saves over it.
+void tell_not_regular(const std::string& dir, RecordsStart& start) {
+  for (const char* name : kRecordFiles) {
+    const std::string path = dir + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) continue;
+    start.notices.push_back("記録のファイルの名前 " + path + " にあるのはファイルではありません。" +
+                            "そのままにしておきます。今回の" + table_of(name) +
+                            "は保存しません。");
+    start.not_saved.push_back(name);
+  }
+}
+
+void tell_not_replaceable(const std::string& dir, RecordsStart& start) {
+  for (const char* name : kRecordFiles) {
+    const std::string path = dir + name;
+    if (!owned_by_another_in_sticky_folder(dir, path) || start.refuses(name)) continue;
+    start.notices.push_back("記録のファイル " + path +
+                            " はほかのユーザーのもので、このフォルダでは置き換えられません。今回の" +
+                            table_of(name) + "は保存しません。");
+    start.not_saved.push_back(name);
+  }
+}
+
+std::string line_list(const std::vector<int>& lines) {
+  constexpr std::size_t kShown = 10;
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i)
+    text += (i ? "、" : "") + std::to_string(lines[i]);
+  text += " 行目";
+  if (lines.size() > kShown) text += "ほか " + std::to_string(lines.size() - kShown) + " 行";
+  return text;
+}
+
+// Copies bytes under the first free keep-aside name; never over anything. The name, or
+// nullopt with errno set.
+std::optional<std::string> copy_aside(const std::string& dir, const std::string& name,
+                                      const std::string& stamp, const std::string& bytes,
+                                      mode_t mode) {
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string aside = aside_name(name, stamp, n);
+    const std::string path = dir + aside;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    ::fchmod(fd, mode);  // the original's bits, past the umask
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+      const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      if (ok) done += static_cast<std::size_t>(w);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) return aside;
+    ::unlink(path.c_str());
+    errno = error ? error : EIO;
+    return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+// A file that decodes but has lines that do not read: its bytes are copied aside before the
+// save that will write it again without those rows.
+void keep_aside_damaged(const std::string& dir, const std::string& stamp, RecordsStart& start) {
+  for (const char* name : kRecordFiles) {
+    if (start.refuses(name)) continue;
+    const std::string path = dir + name;
+    std::string bytes;
+    if (read_regular_file(path, bytes).status != ReadStatus::ok) continue;
+    const std::vector<int> lines = damaged_record_lines(name, bytes);
+    if (lines.empty()) continue;
+    struct stat st {};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
+    const std::string head = "記録のファイル " + path + " の " + line_list(lines) +
+                             "を読めませんでした。その行の記録は空にして、ほかの行はそのまま読みます。\n";
+    if (const std::optional<std::string> aside = copy_aside(dir, name, stamp, bytes, mode)) {
+      start.notices.push_back(head + "元のファイルは " + *aside +
+                              " という名前で同じフォルダに残しました。");
+    } else {
+      start.notices.push_back(head + "元のファイルを別の名前で残せなかったため（" +
+                              std::strerror(errno) + "）、今回はこのファイルに保存しません。");
+      start.not_saved.push_back(name);
     }
   }
 }
@@ -141,7 +269,10 @@ RecordsStart prepare_records(const RecordsFolder& records, const std::string& st
   // Without the lock a leftover cannot be told from another copy's save in progress.
   if (lock.ok()) remove_leftovers(records.dir);
   if (!records.seed_from.empty()) copy_first_run(records.dir, records.seed_from, start);
+  tell_not_regular(records.dir, start);
   put_aside_unreadable(records.dir, stamp, start);
+  keep_aside_damaged(records.dir, stamp, start);
+  tell_not_replaceable(records.dir, start);
   return start;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What start-up does to the records folder before the tables are read, under the folder's save
 // lock: the temporary files of a save that was killed are removed; a record file the player's
-// folder lacks is copied from beside the data; and a record file that exists but cannot be read
-// or decoded is put aside under a new name, so that no save ever replaces it and its bytes stay
-// for the player (or a tool) to recover.
+// folder lacks is copied from beside the data; a record file that cannot be decoded is put
+// aside under a new name, and one with lines that do not read is copied aside, so that no save
+// ever replaces its bytes; another player's file, which this player may not read or replace,
+// is left where it is and not saved over.
 #include <ctime>
 #include <string>
 #include <vector>
@@ -15,6 +16,15 @@ namespace nemoka {
 struct RecordsStart {
   std::vector<std::string> notices;  // for the player: each file put aside, or left in place
   bool can_save = true;  // false when a file that cannot be read could not be put aside either
+  // Record files (names in the folder) this run must not save over: another player's, one
+  // whose damaged bytes could not be kept aside, something that is not a file.
+  std::vector<std::string> not_saved;
+
+  bool refuses(const std::string& name) const {
+    for (const std::string& n : not_saved)
+      if (n == name) return true;
+    return false;
+  }
 };
 
 // stamp names the day in the names of files put aside (date_stamp). A folder whose records

@@ -11,31 +11,14 @@
 
 namespace nemoka {
 
-namespace {
-
-// The lock file is never followed: a link planted at its name is taken away (it is only a
-// name in the records folder) and a file of our own made in its place.
-int open_lock_file(const std::string& path) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // Read and write when allowed; reading is enough for flock, and lets a player lock a file
-    // that another player of a shared folder made.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 || errno != ELOOP || attempt > 0) return fd;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
-  }
-  return -1;
-}
-
-}  // namespace
-
 SaveLock SaveLock::take(const std::string& dir) {
   SaveLock lock;
-  const std::string path = dir + kSaveLockFile;
-  lock.fd_ = open_lock_file(path);
+  // The folder itself is locked: every player who shares it can open it, and no file of
+  // anyone's is needed, so one player's umask never keeps another from saving.
+  lock.fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock.fd_ < 0) {
     const int error = errno;
-    lock.error_ = "記録を保存できませんでした（" + path + ": " + std::strerror(error) + "）。";
+    lock.error_ = "記録を保存できませんでした（" + dir + ": " + std::strerror(error) + "）。";
     return lock;
   }
   // A save takes milliseconds; one that holds the lock this long has hung.

@@ -1,11 +1,12 @@
 #pragma once
-// Saves into one records folder go one after another: each holds an advisory lock (flock) on a
-// lock file in that folder from its first temporary file to its last rename, so two copies of
-// the game that share the folder never write into each other's save.
+// Saves into one records folder go one after another: each holds an advisory lock (flock) on
+// the folder itself from its first temporary file to its last rename, so two copies of the game
+// that share the folder never write into each other's save.
 #include <string>
 
 namespace nemoka {
 
+// The lock file earlier versions made in the folder; nothing is made or opened at it now.
 inline constexpr const char* kSaveLockFile = "nemoka3-save.lock";
 
 class SaveLock {

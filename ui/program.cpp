@@ -12,6 +12,7 @@
 
 #include "records/folders.h"
 #include "records/records_start.h"
+#include "records/run_lock.h"
 #include "ui/accessibility.h"
 #include "ui/data_files.h"
 #include "ui/design.h"
@@ -38,16 +39,6 @@ QIcon app_icon(const QString& app_dir) {
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
-}
-
-// One copy per records folder. A records folder that refuses the lock file leaves the runtime
-// folder's to keep a second copy out.
-bool take_lock(std::optional<QLockFile>& lock, const std::string& records_dir) {
-  lock.emplace(lock_file_path(records_dir));
-  if (take_single_instance_lock(*lock)) return true;
-  if (lock->error() == QLockFile::LockFailedError || records_dir.empty()) return false;
-  lock.emplace(lock_file_path({}));
-  return take_single_instance_lock(*lock);
 }
 
 // A message about the records, before any window of the game; the game goes on after it.
@@ -78,16 +69,20 @@ int run_program(int argc, char** argv) {
     return 1;
   }
   const RecordsFolder records = choose_records_folder(data, PlayerEnvironment::current());
-  std::optional<QLockFile> lock;
-  if (!take_lock(lock, records.kept ? records.dir : std::string())) {
-    show_already_running();
+  const std::string guarded_dir = records.kept ? records.dir : std::string();
+  std::optional<RunLock> lock;
+  lock.emplace(RunLock::take(guarded_dir, fallback_lock_path().toStdString()));
+  if (lock->another_copy_runs()) {
+    show_already_running(guarded_dir);
     return 0;
   }
   const RecordsStart start = prepare_records(records, date_stamp(std::time(nullptr)));
   if (!records.kept) tell_at_start(records_not_kept_message(records));
-  if (!start.notices.empty()) {
+  std::vector<std::string> notices = lock->notices();
+  notices.insert(notices.end(), start.notices.begin(), start.notices.end());
+  if (!notices.empty()) {
     std::string text;
-    for (const std::string& notice : start.notices) text += (text.empty() ? "" : "\n\n") + notice;
+    for (const std::string& notice : notices) text += (text.empty() ? "" : "\n\n") + notice;
     tell_at_start(text);
   }
 
@@ -98,6 +93,7 @@ int run_program(int argc, char** argv) {
   g.App_dir = data.dir;
   g.Records_dir = records.dir;
   g.Records_kept = records.kept && start.can_save;
+  g.Records_not_saved = start.not_saved;
   g.Twips_per_px_x = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchX()));
   g.Twips_per_px_y = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchY()));
   const int tx = g.Twips_per_px_x, ty = g.Twips_per_px_y;
@@ -109,7 +105,7 @@ int run_program(int argc, char** argv) {
     if (set.services) return;
     set.make_side_windows([&lock] {
       // Ends at once: no handler, destructor or close event runs after this.
-      lock->unlock();
+      lock->release();
       std::fflush(nullptr);
       std::_Exit(0);
     });

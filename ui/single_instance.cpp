@@ -6,30 +6,24 @@
 
 #include <unistd.h>
 
+#include "records/run_lock.h"
 #include "view/design.h"
 
 namespace nemoka::ui {
 
-QString lock_file_path(const std::string& records_dir) {
-  if (!records_dir.empty())
-    return QString::fromStdString(records_dir) + QStringLiteral("nemoka3.lock");
+QString fallback_lock_path() {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (!dir.isEmpty()) return QDir(dir).filePath(QStringLiteral("nemoka3.lock"));
+  if (!dir.isEmpty()) return QDir(dir).filePath(QString::fromLatin1(kRunLockFile));
   // No runtime folder of the player's own (Qt refuses one owned by another user, as after
   // su): the shared temporary folder serves, under a name of this user's alone, so one
   // player's game never refuses another's.
   return QDir(QDir::tempPath()).filePath(QStringLiteral("nemoka3-%1.lock").arg(::geteuid()));
 }
 
-bool take_single_instance_lock(QLockFile& lock) {
-  // No age limit: a lock is stale only when the process that wrote it is gone.
-  lock.setStaleLockTime(0);
-  return lock.tryLock(0);
-}
-
-void show_already_running() {
+void show_already_running(const std::string& records_dir) {
+  const std::string text = already_running_text(view::kAlreadyRunningText, records_dir);
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(view::kAlreadyRunningTitle),
-                  QString::fromUtf8(view::kAlreadyRunningText), QMessageBox::Ok);
+                  QString::fromStdString(text), QMessageBox::Ok);
   box.exec();
 }
 

@@ -27,6 +27,16 @@ mode_t mode_of(const fs::path& path) {
 }
 
 // A program folder laid out like a portable copy (bin/ holds the data) or an installed one
+// A well-formed record file of the kind name, told apart from others by n.
+std::string record_file(const std::string& name, int n) {
+  std::string text = name == kBestGamesFile ? "" : std::to_string(n) + "\r\n";
+  const int lines = name == kBestGamesFile ? 12 : 1001;
+  for (int i = 0; i < lines; ++i)
+    text += name == kBestGamesFile ? std::to_string(n) + ",0,,,\"\"\r\n" : "0\r\n";
+  return text;
+}
+constexpr int kOld = 1, kPlayedSince = 2;
+
 // (bin/ holds only the executable, share/nemoka/ the data), with records from an earlier
 // version beside the data.
 struct Program {
@@ -40,8 +50,8 @@ struct Program {
     fs::create_directories(data_dir);
     const std::string rel = installed ? "share/nemoka/" : "bin/";
     root.write(rel + kIdiomFile, "word list");
-    root.write(rel + kBestGamesFile, "old best games");
-    root.write(rel + kPlayCountFile, "old play count");
+    root.write(rel + kBestGamesFile, record_file(kBestGamesFile, kOld));
+    root.write(rel + kPlayCountFile, record_file(kPlayCountFile, kOld));
     data = find_data_folder(bin, "../share/nemoka");
   }
   // Read-only to everyone, root included as far as the records rule is concerned.
@@ -116,15 +126,14 @@ TEST(RecordsFolder, TheFirstRunCopiesEachFileThePlayersFolderLacks) {
     Program installed(true);
     TempDir player;
     fs::create_directories(player.path("xdg/nemoka"));
-    for (const char* name : c.players) player.write("xdg/nemoka/" + std::string(name), "played since");
+    for (const char* name : c.players) player.write("xdg/nemoka/" + std::string(name), record_file(name, kPlayedSince));
     const RecordsFolder records = choose_records_folder(installed.data, xdg(player));
     const RecordsStart start = prepare_records(records, "20261213");
     EXPECT_TRUE(start.notices.empty());
     for (const char* name : {kBestGamesFile, kPlayCountFile}) {
       const bool own = std::find(c.players.begin(), c.players.end(), name) != c.players.end();
       EXPECT_EQ(player.read("xdg/nemoka/" + std::string(name)),
-                own ? "played since" : (name == std::string(kBestGamesFile) ? "old best games"
-                                                                            : "old play count"))
+                record_file(name, own ? kPlayedSince : kOld))
           << name;
     }
   }
@@ -138,7 +147,7 @@ TEST(RecordsFolder, AFileBesideTheDataThatCannotBeDecodedIsNotCopied) {
   const RecordsStart start = prepare_records(records, "20261213");
   EXPECT_TRUE(start.notices.empty());
   EXPECT_FALSE(fs::exists(player.path("xdg/nemoka/nemoka.log")));
-  EXPECT_EQ(player.read("xdg/nemoka/Kiroku.log"), "old play count");
+  EXPECT_EQ(player.read("xdg/nemoka/Kiroku.log"), record_file(kPlayCountFile, kOld));
   EXPECT_EQ(installed.root.read("share/nemoka/nemoka.log"), "\xFF\xFE not CP932");
 }
 
@@ -220,7 +229,7 @@ TEST(RecordsFolder, RecordsThatCannotBeKeptAreReadButNeverSaved) {
     // The start touches nothing, and quitting writes nothing.
     EXPECT_TRUE(prepare_records(records, "20261213").notices.empty());
   }
-  EXPECT_EQ(installed.root.read("share/nemoka/nemoka.log"), "old best games");
+  EXPECT_EQ(installed.root.read("share/nemoka/nemoka.log"), record_file(kBestGamesFile, kOld));
   EXPECT_EQ(player.read("locked/nemoka/nemoka.log"), "the player's own");
   fs::permissions(player.path("locked/nemoka"), fs::perms(0700));
 }

@@ -1,5 +1,6 @@
 #include "records/record_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -125,7 +126,7 @@ TEST_P(DamagedFiles, KeepWhatParsesAndFillTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFiles,
     ::testing::Values(
-        DamagedCase{"short", ",0,,,\"\"\r\n50,1,\"初\"", "12\r\n3", 50, 12},
+        DamagedCase{"short", ",0,,,\"\"\r\n50,1,\"初\"", "12\r\n3", std::nullopt, 12},
         DamagedCase{"garbage", "\x01\x02zz\xff\xfe,,,", "\x7f\x80\x81", std::nullopt, 0},
         DamagedCase{"cp932_breaks_midway",
                     cp932(",0,,,\"\"\r\n40,1,\"初\",\"名前\",\"d\"\r\n") + "\xa0\xa0",
@@ -156,7 +157,10 @@ TEST(RecordFiles, AFailedSaveLeavesTheOldFilesWholeAndSaysSo) {
       std::filesystem::create_directory(temporary_name(dir.path(name).string(), ::getpid(), attempt));
   SaveResult result = Save_score(dir.dir(), tables);
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find(kBestGamesFile), std::string::npos) << result.error;
+  // Both files failed: each is named, with its cause.
+  for (const char* name : {kBestGamesFile, kPlayCountFile})
+    EXPECT_THAT(result.error, ::testing::HasSubstr(dir.path(name).string() + " に記録を書き込めませんでした（作成: "))
+        << result.error;
   EXPECT_EQ(dir.read(kBestGamesFile), sample_best_games());
   EXPECT_EQ(dir.read(kPlayCountFile), sample_play_count());
 }
@@ -209,8 +213,7 @@ TEST(RecordFiles, SaveKilledMidwayLeavesTheOldFileWholeAndItsLeftoverGoesAtTheNe
   for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{kBestGamesFile, std::string(kBestGamesFile) + ".tmpfile",
-                                            kSaveLockFile}));
+  EXPECT_EQ(left, (std::vector<std::string>{kBestGamesFile, std::string(kBestGamesFile) + ".tmpfile"}));
 }
 
 struct NameCase {

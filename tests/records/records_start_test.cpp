@@ -5,17 +5,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/mount.h>  // the browser build mounts nothing
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "record_samples.h"
 #include "records/record_files.h"
-#include "records/save_lock.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -122,7 +125,7 @@ TEST_P(UnreadableFile, IsToldKeptAsideAndNeverReplaced) {
   EXPECT_THAT(start.output, HasSubstr(c.why));
   EXPECT_THAT(start.output, HasSubstr(aside));
   EXPECT_THAT(start.output, ::testing::Not(HasSubstr("cannot save")));
-  std::vector<std::string> expected{aside, other, kSaveLockFile};
+  std::vector<std::string> expected{aside, other};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(entries(dir), expected);
   struct stat st {};
@@ -149,10 +152,6 @@ TEST_P(UnreadableFile, IsToldKeptAsideAndNeverReplaced) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFile,
     ::testing::Values(
-        UnreadableCase{"unreadable_to_the_player", kBestGamesFile, sample_best_games(), 0000,
-                       "Permission denied"},
-        UnreadableCase{"play_count_unreadable", kPlayCountFile, sample_play_count(), 0000,
-                       "Permission denied"},
         UnreadableCase{"saved_as_utf8", kBestGamesFile, testing::best_games_text(), 0644,
                        "Shift_JIS"},
         UnreadableCase{"garbage", kPlayCountFile, random_bytes(4096), 0600, "Shift_JIS"},
@@ -198,6 +197,33 @@ TEST(UnreadableFile, WhenItCannotBePutAsideNothingIsSavedThisRun) {
   EXPECT_THAT(start.output, HasSubstr("今回の成績は保存しません"));
   EXPECT_EQ(dir.read(kBestGamesFile), "\xFF\xFF");
 }
+
+#ifndef __EMSCRIPTEN__
+// A first run on a full disk: said once, in one notice, that this run keeps no records.
+TEST(FirstRun, AFullDiskIsToldOnceAndNothingIsSaved) {
+  TempDir data, root;
+  data.write(kBestGamesFile, sample_best_games());
+  data.write(kPlayCountFile, sample_play_count());
+  fs::create_directory(root.path("small"));
+  const std::string small = root.path("small").string();
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  {
+    std::ofstream fill(small + "/fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && fill; ++i) fill.write(block.data(), block.size()), fill.flush();
+  }
+  RecordsFolder records;
+  records.dir = small + "/";
+  records.seed_from = data.dir();
+  const RecordsStart start = prepare_records(records, "20261213");
+  ::umount(small.c_str());
+  ASSERT_EQ(start.notices.size(), 1u);
+  EXPECT_THAT(start.notices[0], HasSubstr(records.dir));
+  EXPECT_THAT(start.notices[0], HasSubstr("今回の成績は保存しません"));
+  EXPECT_FALSE(start.can_save);
+}
+#endif
 
 }  // namespace
 }  // namespace nemoka

@@ -209,8 +209,8 @@ TEST(SaveMode, TheOldFilesPermissionsAreKept) {
 }
 
 // A FIFO named like a record file reads as a first run, without waiting for a writer that never
-// comes; the next save puts a file in its place.
-TEST(SaveFifo, AFifoAsARecordFileNeitherHangsTheStartNorStopsTheSave) {
+// comes; it is told with its path, and the save leaves it where it is.
+TEST(SaveFifo, AFifoAsARecordFileNeitherHangsTheStartNorIsSavedOver) {
   NEMOKA_SKIP_WITHOUT_PROCESSES();
   for (const char* name : {kBestGamesFile, kPlayCountFile}) {
     SCOPED_TRACE(name);
@@ -221,14 +221,17 @@ TEST(SaveFifo, AFifoAsARecordFileNeitherHangsTheStartNorStopsTheSave) {
       records.dir = dir.dir();
       const RecordsStart started = prepare_records(records, "20261213");
       const RecordTables tables = Load_score(dir.dir());
-      return std::to_string(started.notices.size()) + " " +
-             std::to_string(tables.plays.Play_total);
+      std::string said = std::to_string(tables.plays.Play_total) + "\n";
+      for (const std::string& n : started.not_saved) said += "not saved: " + n + "\n";
+      for (const std::string& notice : started.notices) said += notice + "\n";
+      return said;
     });
     ASSERT_TRUE(start.finished) << "the start-up hung on the FIFO";
-    EXPECT_EQ(start.output, "0 0");  // nothing to tell, nothing read
+    EXPECT_THAT(start.output, ::testing::StartsWith("0\nnot saved: " + std::string(name) + "\n"));
+    EXPECT_THAT(start.output, HasSubstr(dir.path(name).string() + " にあるのはファイルではありません"));
     const RecordTables tables = tables_with(4, "after fifo  ");
-    ASSERT_TRUE(Save_score(dir.dir(), tables).ok);
-    EXPECT_TRUE(fs::is_regular_file(dir.path(name)));
+    ASSERT_TRUE(Save_score(dir.dir(), tables, {name}).ok);
+    EXPECT_TRUE(fs::is_fifo(dir.path(name)));
   }
 }
 

@@ -3,7 +3,7 @@
 # to its players, then plays the installed program on a virtual screen: splash, main window,
 # quit through the game menu. The record files must land in $XDG_DATA_HOME/nemoka (mode 700),
 # and nothing in the installed tree may change. Then twice more: with a FIFO where a record
-# file belongs (the start goes on, the quit puts a file there), and with a records folder that
+# file belongs (told before the splash, the start goes on, the quit leaves it), and with a records folder that
 # cannot be made (a message before any other window, then the game, which saves nothing).
 # Usage: installed_copy.sh <build folder> <work folder>
 set -euo pipefail
@@ -70,13 +70,33 @@ for f in nemoka.log Kiroku.log; do
 done
 [ "$(wc -l <"$records/Kiroku.log")" -eq 1002 ] || fail "Kiroku.log is not a whole play-count file"
 
-# A FIFO where the best-games file belongs: read as a first run, never waited on.
+# The splash that follows the message box $1: the next window of that name.
+splash_after() {
+  local splash=
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name '^ネモカⅢ$' 2>/dev/null); do
+      [ "$id" != "$1" ] && splash=$id
+    done
+    [ -n "$splash" ] && break
+    sleep 0.1
+  done
+  [ -n "$splash" ] || fail "no splash after the records message"
+  echo "$splash"
+}
+
+# A FIFO where the best-games file belongs: never waited on, told with its path before the
+# splash, and left where it is by the quit.
 rm "$records/nemoka.log"
 mkfifo "$records/nemoka.log"
 start_program "$work/fifo.log"
-splash=$(window_named 'ネモカⅢ') || fail "the start hung on a FIFO (log: $(cat "$work/fifo.log"))"
+box=$(window_named 'ネモカⅢ') || fail "the start hung on a FIFO (log: $(cat "$work/fifo.log"))"
+for _ in $(seq 50); do grep -qF "$records/nemoka.log" "$work/fifo.log" && break; sleep 0.1; done
+grep -qF "$records/nemoka.log" "$work/fifo.log" || fail "the FIFO is not told: $(cat "$work/fifo.log")"
+xdotool windowfocus --sync "$box" key Return
+splash=$(splash_after "$box")
 play_and_quit "$splash"
-[ -f "$records/nemoka.log" ] && [ -s "$records/nemoka.log" ] || fail "the quit did not replace the FIFO"
+[ -p "$records/nemoka.log" ] || fail "the quit replaced the FIFO"
+rm "$records/nemoka.log"
 
 # A records folder that cannot be made (XDG_DATA_HOME runs through a plain file): the player is
 # told before any other window; the game then runs, and its quit writes nothing anywhere.
@@ -88,15 +108,7 @@ grep -qF "$work/not-a-folder" "$work/not_kept.log" || fail "the message does not
 xdotool search --onlyvisible --name '^ネモカ Ⅲ$' >/dev/null 2>&1 && fail "main window before the records message"
 import -window root "$work/not_kept.png"
 xdotool windowfocus --sync "$box" key Return
-splash=
-for _ in $(seq 100); do
-  for id in $(xdotool search --onlyvisible --name '^ネモカⅢ$' 2>/dev/null); do
-    [ "$id" != "$box" ] && splash=$id
-  done
-  [ -n "$splash" ] && break
-  sleep 0.1
-done
-[ -n "$splash" ] || fail "no splash after the records message"
+splash=$(splash_after "$box")
 play_and_quit "$splash"
 [ -f "$work/not-a-folder" ] || fail "the plain file in the way was changed"
 snapshot >"$work/after"

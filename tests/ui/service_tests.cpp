@@ -1,7 +1,5 @@
-// The toolkit services: the single copy, density, random numbers (sound: sound_tests.cpp).
+// The toolkit services: the single copy's fallback lock, density, random numbers (sound: sound_tests.cpp).
 #include <QFile>
-#include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,38 +16,15 @@ namespace nemoka::ui::test {
 class ServiceTests : public QObject {
   Q_OBJECT
  private slots:
-  void second_copy_is_refused_and_stale_lock_taken_over();
+  void lock_without_records_folder_is_the_players_own();
   void twips_per_pixel_rounds_halves_to_even();
   void random_numbers_stay_below_one();
 };
 
-void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("nemoka3.lock"));
-  {
-    QLockFile first(path), second(path);
-    QVERIFY(take_single_instance_lock(first));
-    QVERIFY(!take_single_instance_lock(second));
-    first.unlock();
-    QVERIFY(take_single_instance_lock(second));
-  }
-  // A lock left by a copy that crashed names a process that is gone.
-  QProcess gone;
-  gone.start(QStringLiteral("true"));
-  QVERIFY(gone.waitForFinished());
-  const qint64 dead_pid = gone.processId() ? gone.processId() : 999999;
-  QFile stale(path);
-  QVERIFY(stale.open(QIODevice::WriteOnly));
-  stale.write(QByteArray::number(dead_pid > 0 ? dead_pid : 999999) + "\n" +
-              QCoreApplication::applicationName().toUtf8() + "\n" +
-              QSysInfo::machineHostName().toUtf8() + "\n");
-  stale.close();
-  QLockFile next(path);
-  QVERIFY(take_single_instance_lock(next));
-  // The lock lives beside the records; without a records folder of the run's own, in the
-  // runtime directory.
-  QCOMPARE(lock_file_path("/records/"), QStringLiteral("/records/nemoka3.lock"));
-  QVERIFY(lock_file_path({}).startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+// Taking the lock and leftovers at its name: records/run_lock_test.cpp. Here, where the lock
+// goes without a records folder of the run's own: the runtime directory.
+void ServiceTests::lock_without_records_folder_is_the_players_own() {
+  QVERIFY(fallback_lock_path().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
 
   // Without a runtime directory of the player's own (XDG_RUNTIME_DIR and Qt's fallback in the
   // temporary folder both unusable), the lock goes to the shared temporary folder: under a name
@@ -63,7 +38,7 @@ void ServiceTests::second_copy_is_refused_and_stale_lock_taken_over() {
   const QByteArray kept_runtime = qgetenv("XDG_RUNTIME_DIR"), kept_tmp = qgetenv("TMPDIR");
   qputenv("XDG_RUNTIME_DIR", blocker.fileName().toUtf8());
   qputenv("TMPDIR", tmp.path().toUtf8());
-  const QString fallback = lock_file_path({});
+  const QString fallback = fallback_lock_path();
   qputenv("XDG_RUNTIME_DIR", kept_runtime);
   if (kept_tmp.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", kept_tmp);
   QCOMPARE(fallback, tmp.filePath(QStringLiteral("nemoka3-%1.lock").arg(::geteuid())));

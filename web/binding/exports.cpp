@@ -15,6 +15,7 @@
 #include "game/game_run.h"
 #include "records/record_check.h"
 #include "records/record_files.h"
+#include "records/records_start.h"
 #include "view/main_controls.h"
 #include "web/binding/page_sync.h"
 #include "web/binding/web_services.h"
@@ -96,16 +97,23 @@ using namespace nemoka::web;
 extern "C" {
 
 // The record files' text as kept in the page's storage (UTF-8 of the CP932 file), written
-// into the module's folder before the game starts. An empty text leaves that file absent.
-EMSCRIPTEN_KEEPALIVE const char* nemoka_put_record(int which, const char* text) {
+// into the module's folder before the game starts. An empty text leaves that file absent. The
+// size is given: a NUL inside a stored value is kept, as the desktop keeps it in a file.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_put_record(int which, const char* text, int size) {
   const std::string path = std::string(kRecordsDir) + (which == 0 ? kBestGamesFile : kPlayCountFile);
-  const Converted bytes = utf8_to_cp932(text ? text : "");
+  const std::string_view utf8(text ? text : "", text && size > 0 ? static_cast<std::size_t>(size) : 0);
+  const Converted bytes = utf8_to_cp932(utf8);
   if (!bytes.ok) return hand_back("文字コードを変換できません。");
   if (bytes.text.empty()) {
     std::remove(path.c_str());
     return hand_back("");
   }
   return hand_back(write_file(path, bytes.text) ? "" : "記録を書き込めません。");
+}
+
+// The name a stored record the game cannot read is kept under: the desktop's rule for files.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_aside_name(int which, const char* stamp, int n) {
+  return hand_back(aside_name(which == 0 ? kBestGamesFile : kPlayCountFile, stamp ? stamp : "", n));
 }
 
 // The design of what the page builds itself: the menu entries, the side windows' titles and

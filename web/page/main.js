@@ -7,7 +7,7 @@ import { MenuBar } from "./menu_bar.js";
 import { Dialogs, MeaningWindow } from "./dialogs.js";
 import { Sound } from "./sound.js";
 import { textWidth, lineHeight } from "./print_view.js";
-import { storedRecord, storeRecords, exportLinks, importFiles, keepAside, FILE_NAMES } from "./records_store.js";
+import { loadStored, storeRecords, exportLinks, importFiles, keepAside, storageProblem, FILE_NAMES } from "./records_store.js";
 import { registerServiceWorker } from "./register_sw.js";
 
 const $ = (id) => document.getElementById(id);
@@ -48,8 +48,9 @@ const page = {
     game.markEnded();
     setTimers([0, 0, 0]);
     // After the module's call has returned: the records it saved go to the storage.
-    setTimeout(() => {
-      if (!storeRecords(game))
+    // The end shows once the records are on the disk.
+    setTimeout(async () => {
+      if (!(await storeRecords(game)))
         $("ended").querySelector("p").textContent = "ネモカⅢを終了しました。記録をこのブラウザーに保存できませんでした。";
       for (const d of document.querySelectorAll("dialog[open]")) d.close();
       $("window").hidden = true;
@@ -221,15 +222,23 @@ async function main() {
   wireControls(design);
   WORD_FILES.forEach((name, i) => game.putData(name, words[i]));
   const unreadable = [];
+  const stored = await loadStored();
   for (const which of [0, 1]) {
-    const problem = game.putRecord(which, storedRecord(which));
-    if (problem) unreadable.push(`${FILE_NAMES[which]}: ${problem}\n「${keepAside(which)}」として残し、新しい記録で始めます。`);
+    const problem = game.putRecord(which, stored[which]);
+    if (!problem) continue;
+    const aside = keepAside(game, which);
+    unreadable.push(aside ? `${FILE_NAMES[which]}: ${problem}\n「${aside}」として残し、新しい記録で始めます。`
+                          : `${FILE_NAMES[which]}: ${problem}\n別の名前で残せなかったため、そのままにしておきます。今回のこの記録は保存しません。`);
   }
+  const told = [];
+  if (unreadable.length) told.push(`このブラウザーに保存されていた記録が読めませんでした。\n${unreadable.join("\n")}`);
+  const storage = storageProblem();
+  if (storage) told.push(`このブラウザーには記録を保存できません（${storage}）。今回の記録は残りません。`);
 
-  // As on the desktop, the player hears of records that could not be read before the game starts.
-  if (unreadable.length) {
+  // As on the desktop, the player hears of the records before the game starts.
+  if (told.length) {
     $("splash").close();
-    await dialogs.message(design.messageTitle, `このブラウザーに保存されていた記録が読めませんでした。\n${unreadable.join("\n")}`);
+    await dialogs.message(design.messageTitle, told.join("\n\n"));
     window.nemokaSplashDismissed = false;
   }
   if (!window.nemokaSplashDismissed) await showSplash(true);

@@ -88,15 +88,31 @@ export class Game {
     try { fs.mkdir("/data"); } catch (_) { /* there already */ }
     fs.writeFile("/data/" + name, bytes);
   }
+  // Passed with its length, so that a NUL inside the text is kept.
   putRecord(which, text) {
     const fs = this.module.FS;
     try { fs.mkdir("/records"); } catch (_) { /* there already */ }
-    return this.now("nemoka_put_record", "string", ["number", "string"], [which, text]);
+    const bytes = new TextEncoder().encode(text);
+    const at = this.module._malloc(Math.max(1, bytes.length));
+    this.module.HEAPU8.set(bytes, at);
+    try {
+      return this.now("nemoka_put_record", "string", ["number", "number", "number"], [which, at, bytes.length]);
+    } finally {
+      this.module._free(at);
+    }
+  }
+  // The name a stored record that cannot be read is kept under: stamp YYYYMMDD, n from 1.
+  asideName(which, stamp, n) {
+    return this.now("nemoka_aside_name", "string", ["number", "string", "number"], [which, stamp, n]);
   }
   start(seed) { return this.now("nemoka_start", "string", ["number"], [seed]); }
 
   // A record file as the game would write it now: its text, or its CP932 bytes.
-  recordText(which) { return this.now("nemoka_record", "string", ["number", "number"], [which, 1]); }
+  recordText(which) {
+    const at = this.now("nemoka_record", "number", ["number", "number"], [which, 1]);
+    const size = this.now("nemoka_returned_size", "number");
+    return new TextDecoder().decode(this.module.HEAPU8.subarray(at, at + size));
+  }
   recordBytes(which) {
     const at = this.now("nemoka_record", "number", ["number", "number"], [which, 0]);
     const size = this.now("nemoka_returned_size", "number");
