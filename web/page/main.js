@@ -8,6 +8,7 @@ import { Dialogs, MeaningWindow } from "./dialogs.js";
 import { Sound } from "./sound.js";
 import { storedRecord, storeRecords, exportLinks, importFiles, keepAside, FILE_NAMES } from "./records_store.js";
 import { registerServiceWorker } from "./register_sw.js";
+import { FocusKeeper } from "./focus_keeper.js";
 
 const $ = (id) => document.getElementById(id);
 const WORD_FILES = ["ネモカ.txt", "熟語意味.txt"];
@@ -23,6 +24,7 @@ const timers = [null, null, null];
 const intervals = [0, 0, 0];
 let commentary = { text: "", picture: "" };
 let recordTable = null;
+let focus = null;
 
 // What the module asks of the page (its services) and where it sends what changed.
 const page = {
@@ -33,6 +35,8 @@ const page = {
     if (changes.commentary) commentary = changes.commentary;
     if (changes.recordTable) recordTable = changes.recordTable;
     if (changes.meaning) meaning.apply(changes.meaning);
+    // A control that hid with the focus hands it on (the sprite's moves hide nothing).
+    if (changes.controls || changes.cards) focus?.restore();
   },
   playSound(name) { sound.play(name); },
   showCommentary() { return dialogs.commentary(commentary); },
@@ -101,10 +105,13 @@ function takeOneCopyLock() {
   });
 }
 
+// The main window and every side window share one scale: the largest at which the designed
+// window fits the browser's window whole (its designed size is read even while it is hidden).
 function fitWindow() {
-  const w = $("window");
-  const scale = Math.min(window.innerWidth / w.offsetWidth, window.innerHeight / w.offsetHeight) || 1;
-  w.style.transform = `scale(${scale})`;
+  const style = getComputedStyle($("window"));
+  const width = parseFloat(style.width), height = parseFloat(style.height);
+  const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+  document.documentElement.style.setProperty("--scale", String(Number.isFinite(scale) && scale > 0 ? scale : 1));
 }
 
 async function fetchBytes(name) {
@@ -192,6 +199,7 @@ function showSplash(modal) {
 
 async function main() {
   registerServiceWorker();
+  fitWindow();
   window.addEventListener("resize", fitWindow);
   $("again").addEventListener("click", () => location.reload());
   const [mayRun, loaded, words] = await Promise.all([
@@ -211,6 +219,10 @@ async function main() {
     return;
   }
   view = new WindowView(new BoardView($("Pic1"), game));
+  focus = new FocusKeeper($("window"), $("Pic1"));
+  // "close" does not bubble: heard on its way down. The focus is settled once the dialog's own
+  // return of it has happened.
+  document.addEventListener("close", () => setTimeout(() => focus.restore(true)), true);
   meaning = new MeaningWindow(design, game);
   buildMenus(design);
   wireControls(design);
@@ -238,6 +250,7 @@ async function main() {
     return;
   }
   started = true;
+  $("Pic1").focus({ preventScroll: true });  // the board holds the keys at the start, as on the desktop
   const keep = () => { if (started && !ended) storeRecords(game); };
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keep(); });
   window.addEventListener("pagehide", keep);
