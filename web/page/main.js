@@ -106,12 +106,29 @@ function takeOneCopyLock() {
 }
 
 // The main window and every side window share one scale: the largest at which the designed
-// window fits the browser's window whole (its designed size is read even while it is hidden).
+// window fits the browser's window whole (its designed size is read once, even while hidden).
+// On a touch screen the menu bar is at least a finger's row high, taken from the height.
+const TOUCH_ROW = 32;  // CSS pixels
+let designed = null;
 function fitWindow() {
-  const style = getComputedStyle($("window"));
-  const width = parseFloat(style.width), height = parseFloat(style.height);
-  const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
-  document.documentElement.style.setProperty("--scale", String(Number.isFinite(scale) && scale > 0 ? scale : 1));
+  const w = $("window");
+  if (!designed) {
+    const style = getComputedStyle(w);
+    designed = { width: parseFloat(style.width), height: parseFloat(style.height),
+                 bar: parseFloat(getComputedStyle($("menubar")).height) || 20 };
+  }
+  const client = designed.height - designed.bar;
+  let scale = Math.min(window.innerWidth / designed.width, window.innerHeight / designed.height);
+  let bar = designed.bar;
+  if (matchMedia("(pointer: coarse)").matches && bar * scale < TOUCH_ROW && window.innerHeight > 2 * TOUCH_ROW) {
+    scale = Math.min(window.innerWidth / designed.width, (window.innerHeight - TOUCH_ROW) / client);
+    bar = Math.max(bar, TOUCH_ROW / scale);
+  }
+  if (!(Number.isFinite(scale) && scale > 0)) scale = 1;
+  const root = document.documentElement.style;
+  root.setProperty("--scale", String(scale));
+  root.setProperty("--bar", `${bar}px`);
+  w.style.height = `${client + bar}px`;
 }
 
 async function fetchBytes(name) {
@@ -201,6 +218,7 @@ async function main() {
   registerServiceWorker();
   fitWindow();
   window.addEventListener("resize", fitWindow);
+  matchMedia("(pointer: coarse)").addEventListener("change", fitWindow);
   $("again").addEventListener("click", () => location.reload());
   const [mayRun, loaded, words] = await Promise.all([
     takeOneCopyLock(),
@@ -213,9 +231,10 @@ async function main() {
   if (!mayRun) {
     $("splash").close();
     await dialogs.message(design.alreadyRunning.title, design.alreadyRunning.text);
+    // Once the other copy has closed, the button starts the game here.
     $("ended").querySelector("p").textContent = design.alreadyRunning.text;
-    $("again").hidden = true;
     $("ended").hidden = false;
+    $("again").focus();
     return;
   }
   view = new WindowView(new BoardView($("Pic1"), game));

@@ -119,6 +119,16 @@ test("on every screen the window and each side window lie wholly on it, at one s
     await dismissSplash(page, screen);
     assert.equal(await focusOnPage(page), false, `${screen.name}: the focus after the splash`);
     await assertWhollyOnScreen(page, screen, "before a game");
+    if (screen.hasTouch) {
+      // Menu rows a finger can hit: the bar's and an open menu's.
+      await press(page, screen, "#mnuGame");
+      const rows = await page.$$eval("#menubar .entry", (all) => all.filter((el) => el.checkVisibility())
+        .map((el) => ({ id: el.id || el.textContent, height: el.getBoundingClientRect().height })));
+      assert.ok(rows.length > 5, `${screen.name}: the bar and the open menu show their entries`);
+      for (const row of rows) assert.ok(row.height >= 32 - 0.01, `${screen.name}: ${row.id} is ${row.height} px high`);
+      await page.keyboard.press("Escape");
+      await assertWhollyOnScreen(page, screen, "after a menu");
+    }
 
     for (const [entry, dialog] of [["mnuRank", "records"], ["mnuJukugo", "meaning"], ["mnuHlp", "help"], ["mnuEnd", "question"], ["mnuVer", "splash"]]) {
       await chooseMenu(page, screen, entry);
@@ -166,7 +176,36 @@ test("the board holds the focus through the preview, and the play clock runs und
   await page.waitForFunction(() => document.activeElement?.classList.contains("card"), null, { timeout: 2000 });
   // No burst of held-back seconds once the question has closed.
   assert.ok(Math.abs((await bar()) - under) < 3, "the bar did not catch up in a burst");
+
+  // The help stays open beside the board, which is still played.
+  await chooseMenu(page, LAPTOP, "mnuHlp");
+  await page.locator("#help").waitFor({ state: "visible" });
+  const [help, board] = await Promise.all(["#help", "#Pic1"].map((s) => page.locator(s).boundingBox()));
+  assert.ok(help.x >= board.x + board.width, `the help (${help.x}) lies clear of the board (to ${board.x + board.width})`);
+  const card = (await shownCards(page)).find((c) => c.free);
+  const p = await pointOn(page, card.n);
+  await page.mouse.click(p.x, p.y);
+  await page.locator(`#Pic2-${card.n}`).waitFor({ state: "hidden" });
+  assert.equal(await page.locator("#help").isVisible(), true, "the help is still open");
+  await page.keyboard.press("Escape");
+  await page.locator("#help").waitFor({ state: "hidden" });
+  assert.equal(await focusOnPage(page), false, "the focus after the help closed");
   await context.close();
+});
+
+test("a refused second tab starts the game by its button once the first copy has closed", async () => {
+  const first = await openOn(LAPTOP);
+  await dismissSplash(first.page, LAPTOP);
+  const second = await first.context.newPage();
+  await second.goto(site.url);
+  await second.locator("#message").waitFor({ state: "visible" });
+  await second.keyboard.press("Enter");
+  await second.locator("#again").waitFor({ state: "visible" });
+  assert.equal(await second.evaluate(() => document.activeElement.id), "again");
+  await first.page.close();
+  await second.locator("#again").click();
+  await dismissSplash(second, LAPTOP);
+  await first.context.close();
 });
 
 // Picks an idiom's four kanji by taps, the upper of two equal free cards first; false when a
