@@ -105,30 +105,41 @@ function takeOneCopyLock() {
   });
 }
 
-// The main window and every side window share one scale: the largest at which the designed
-// window fits the browser's window whole (its designed size is read once, even while hidden).
-// On a touch screen the menu bar is at least a finger's row high, taken from the height.
+// The main window and every side window share one scale: the largest at which the window fits
+// the browser's window whole. Its size is the stylesheet's (the designed window's, or on a small
+// touch screen the compact arrangement's), read even while it is hidden. On a touch screen the
+// menu bar is at least a finger's row high, taken from the height.
 const TOUCH_ROW = 32;  // CSS pixels
-let designed = null;
 function fitWindow() {
   const w = $("window");
-  if (!designed) {
-    const style = getComputedStyle(w);
-    designed = { width: parseFloat(style.width), height: parseFloat(style.height),
-                 bar: parseFloat(getComputedStyle($("menubar")).height) || 20 };
-  }
-  const client = designed.height - designed.bar;
-  let scale = Math.min(window.innerWidth / designed.width, window.innerHeight / designed.height);
-  let bar = designed.bar;
+  const root = document.documentElement.style;
+  w.style.height = "";
+  root.removeProperty("--bar");
+  const style = getComputedStyle(w);
+  const width = parseFloat(style.width), height = parseFloat(style.height);
+  const designedBar = parseFloat(getComputedStyle($("menubar")).height) || 20;
+  const client = height - designedBar;
+  let scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+  let bar = designedBar;
   if (matchMedia("(pointer: coarse)").matches && bar * scale < TOUCH_ROW && window.innerHeight > 2 * TOUCH_ROW) {
-    scale = Math.min(window.innerWidth / designed.width, (window.innerHeight - TOUCH_ROW) / client);
+    scale = Math.min(window.innerWidth / width, (window.innerHeight - TOUCH_ROW) / client);
     bar = Math.max(bar, TOUCH_ROW / scale);
   }
   if (!(Number.isFinite(scale) && scale > 0)) scale = 1;
-  const root = document.documentElement.style;
   root.setProperty("--scale", String(scale));
   root.setProperty("--bar", `${bar}px`);
   w.style.height = `${client + bar}px`;
+  for (const d of document.querySelectorAll("dialog[open]")) fitDialog(d);
+}
+
+// A side window at the main window's scale, or smaller where that would not fit the screen
+// (a record table on a phone held upright).
+function fitDialog(d) {
+  d.style.removeProperty("--fit");
+  if (!d.open || !d.offsetWidth) return;
+  const scale = parseFloat(document.documentElement.style.getPropertyValue("--scale")) || 1;
+  const fit = Math.min(scale, window.innerWidth / d.offsetWidth, window.innerHeight / d.offsetHeight);
+  if (fit < scale) d.style.setProperty("--fit", String(fit));
 }
 
 async function fetchBytes(name) {
@@ -218,6 +229,9 @@ async function main() {
   registerServiceWorker();
   fitWindow();
   window.addEventListener("resize", fitWindow);
+  // Each window as it opens, before it is drawn.
+  new MutationObserver((changes) => { for (const c of changes) fitDialog(c.target); })
+    .observe(document.body, { subtree: true, attributes: true, attributeFilter: ["open"] });
   matchMedia("(pointer: coarse)").addEventListener("change", fitWindow);
   $("again").addEventListener("click", () => location.reload());
   const [mayRun, loaded, words] = await Promise.all([

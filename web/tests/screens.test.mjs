@@ -23,6 +23,9 @@ const SCREENS = [
 ];
 const LAPTOP = SCREENS[0];
 const PHONE_LANDSCAPE = SCREENS[2];
+const PHONE_PORTRAIT = SCREENS[3];
+// On phones the compact arrangement: cards of at least these CSS pixels.
+const MIN_CARD = new Map([[PHONE_LANDSCAPE, 40], [PHONE_PORTRAIT, 34]]);
 
 let site, browser;
 const problems = [];
@@ -92,10 +95,36 @@ async function assertWhollyOnScreen(page, screen, moment) {
   const gapX = main.left, gapY = main.top;
   assert.ok(Math.min(gapX, gapY) < 1, `${screen.name}: the window fills the screen one way (${gapX}, ${gapY})`);
   assert.ok(Math.abs(gapX - (width - main.right)) < 1 && Math.abs(gapY - (height - main.bottom)) < 1, `${screen.name}: centred`);
-  // Side windows at the main window's scale.
-  for (const p of parts.filter((q) => q.what !== "window" && q.what.match(/^(splash|records|meaning|question|help|message|input|commentary)$/)))
-    assert.ok(Math.abs(p.scale - main.scale) < 0.01, `${screen.name}: ${p.what} drawn at ${p.scale}, the window at ${main.scale}`);
+  // Side windows at the main window's scale, or as large as the screen allows where that
+  // would not fit.
+  for (const p of parts.filter((q) => q.what !== "window" && q.what.match(/^(splash|records|meaning|question|help|message|input|commentary)$/))) {
+    const fills = p.right - p.left > width - 1 || p.bottom - p.top > height - 1;
+    assert.ok(Math.abs(p.scale - main.scale) < 0.01 || (p.scale < main.scale && fills),
+              `${screen.name}: ${p.what} drawn at ${p.scale}, the window at ${main.scale}`);
+  }
   return main.scale;
+}
+
+// The compact arrangement's promises: cards of the screen's size, no text under 12 CSS px, every
+// control a target of at least 32 CSS px.
+async function assertCompact(page, screen, moment) {
+  const seen = await page.evaluate(() => {
+    const shown = (el) => el.checkVisibility() && el.getClientRects().length > 0;
+    const scale = document.getElementById("window").getBoundingClientRect().width / document.getElementById("window").offsetWidth;
+    const box = (el) => { const r = el.getBoundingClientRect(); return { what: el.id || el.className, width: r.width, height: r.height }; };
+    const texts = [...document.querySelectorAll("#window .label, #window .command, #window legend, #window .option, #menubar .entry")]
+      .filter((el) => shown(el) && el.textContent.trim())
+      .map((el) => ({ what: el.id || el.textContent.trim(), px: parseFloat(getComputedStyle(el).fontSize) * scale }));
+    const targets = [...document.querySelectorAll("#window .command, #window .option, #menubar .entry")].filter(shown).map(box);
+    const cards = [...document.querySelectorAll(".card")].filter(shown).map(box);
+    return { texts, targets, cards };
+  });
+  const where = `${screen.name}, ${moment}`;
+  assert.ok(seen.texts.length > 3 && seen.targets.length > 3, `${where}: texts and targets are shown`);
+  for (const t of seen.texts) assert.ok(t.px >= 12 - 0.01, `${where}: the text of ${t.what} is ${t.px.toFixed(1)} px`);
+  for (const t of seen.targets) assert.ok(t.width >= 32 - 0.01 && t.height >= 32 - 0.01, `${where}: ${t.what} is ${t.width.toFixed(1)} × ${t.height.toFixed(1)} px`);
+  for (const c of seen.cards) assert.ok(c.width >= MIN_CARD.get(screen) - 0.01, `${where}: card ${c.what} is ${c.width.toFixed(1)} px`);
+  return seen.cards.length;
 }
 
 const focusOnPage = (page) => page.evaluate(() => document.activeElement === document.body || !document.activeElement);
@@ -119,6 +148,7 @@ test("on every screen the window and each side window lie wholly on it, at one s
     await dismissSplash(page, screen);
     assert.equal(await focusOnPage(page), false, `${screen.name}: the focus after the splash`);
     await assertWhollyOnScreen(page, screen, "before a game");
+    if (MIN_CARD.has(screen)) await assertCompact(page, screen, "before a game");
     if (screen.hasTouch) {
       // Menu rows a finger can hit: the bar's and an open menu's.
       await press(page, screen, "#mnuGame");
@@ -241,8 +271,10 @@ test("phone landscape: a stage played to its clear by taps; after its commentary
   await press(page, PHONE_LANDSCAPE, "#Cmd1");
   let left = idiomsOf(await page.locator("#Lbl3").textContent());
   assert.equal(left.length, 10);
+  await assertCompact(page, PHONE_LANDSCAPE, "the preview");
   await page.locator(".card:not([hidden])").first().waitFor({ timeout: 20000 });
   await assertWhollyOnScreen(page, PHONE_LANDSCAPE, "in play");
+  assert.equal(await assertCompact(page, PHONE_LANDSCAPE, "in play"), 40, "the forty cards are measured");
   while (left.length) {
     const free = (await shownCards(page)).filter((c) => c.free).map((c) => c.kanji);
     const order = [...left].sort((a, b) => [...b].filter((k) => free.includes(k)).length - [...a].filter((k) => free.includes(k)).length);
@@ -258,6 +290,17 @@ test("phone landscape: a stage played to its clear by taps; after its commentary
   await page.waitForFunction(() => document.activeElement?.id === "Cmd1", null, { timeout: 2000 })
     .catch(async () => assert.fail(`the focus after the commentary: ${await page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName)}`));
   assert.match(await page.locator("#Cmd1").textContent(), /2/);
+  await context.close();
+});
+
+test("phone portrait: the compact arrangement through the preview and play", async () => {
+  const { context, page } = await openOn(PHONE_PORTRAIT);
+  await dismissSplash(page, PHONE_PORTRAIT);
+  await press(page, PHONE_PORTRAIT, "#Cmd1");
+  await assertCompact(page, PHONE_PORTRAIT, "the preview");
+  await page.locator(".card:not([hidden])").first().waitFor({ timeout: 20000 });
+  await assertWhollyOnScreen(page, PHONE_PORTRAIT, "in play");
+  assert.equal(await assertCompact(page, PHONE_PORTRAIT, "in play"), 40, "the forty cards are measured");
   await context.close();
 });
 
