@@ -46,10 +46,11 @@ after(async () => {
   assert.deepEqual(problems, [], "no console or page error");
 });
 
-async function openOn(screen, url = site.url) {
+async function openOn(screen, url = site.url, init = null) {
   const { name, ...options } = screen;
   const context = await browser.newContext({ ...options, locale: "ja-JP" });
   const page = await context.newPage();
+  if (init) await page.addInitScript(init);
   page.on("console", (m) => { if (m.type() === "error") problems.push(`${name}: console: ${m.text()}`); });
   page.on("pageerror", (e) => problems.push(`${name}: page error: ${e.message}`));
   await page.goto(url);
@@ -178,8 +179,15 @@ test("on every screen the window and each side window lie wholly on it, at one s
   }
 });
 
-test("the board holds the focus through the preview, and the play clock runs under the quit question", async () => {
-  const { context, page } = await openOn(LAPTOP);
+test("the board holds the focus through the preview, the play clock runs under the quit question, the sound rests between sounds", async () => {
+  const { context, page } = await openOn(LAPTOP, site.url, () => {
+    // The page's sound contexts, to see whether they run.
+    const Native = window.AudioContext;
+    window.audioContexts = [];
+    window.AudioContext = class extends Native {
+      constructor(...args) { super(...args); window.audioContexts.push(this); }
+    };
+  });
   await dismissSplash(page, LAPTOP);
   assert.equal(await page.evaluate(() => document.activeElement.id), "Pic1", "the board has the focus at the start");
   await page.keyboard.press("Tab");
@@ -193,6 +201,9 @@ test("the board holds the focus through the preview, and the play clock runs und
   }
   assert.deepEqual([...seen], ["Pic1"], "the focus through the preview");
   await page.waitForFunction(() => document.activeElement?.classList.contains("card"));
+  // In play no sound is due: the audio thread is let go.
+  await page.waitForFunction(() => window.audioContexts.length === 1 && window.audioContexts[0].state === "suspended",
+                             null, { timeout: 5000 });
 
   const bar = () => page.evaluate(() => document.getElementById("Shape2").getBoundingClientRect().width);
   await chooseMenu(page, LAPTOP, "mnuEnd");
