@@ -40,6 +40,15 @@ void Form1::Timer2_Timer() {
   if (Time_left == 0) Owari();
 }
 
+bool Form1::tick_may_wait(int timer) const {
+  if (ending_program_) return false;
+  // The ending's last frame ranks the game; any of its ticks is taken as that one.
+  if (timer == 1) return Timer1.Interval != 0 && Ending_mode > 0;
+  // The tick that takes the last second runs Owari.
+  if (timer == 2) return Timer2.Interval != 0 && std::min<int>(Time_left, Time_limit) <= 1;
+  return false;
+}
+
 void Form1::Timer3_Timer() {
   if (ending_program_ || Timer3.Interval == 0) return;
   Sprite_x += Sprite_dx * static_cast<int>(3 * rnd());

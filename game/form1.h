@@ -77,6 +77,10 @@ class Form1 : public Form1Controls {
   void Timer1_Timer();
   void Timer2_Timer();
   void Timer3_Timer();
+  // Whether the next tick of timer 1 or 2 may open a modal window (the time-out's commentary,
+  // the ranking at the ending's end). A front end that can wait inside one window only holds
+  // such a tick back while another window waits, and runs every other tick at once.
+  bool tick_may_wait(int timer) const;
   void Opt1_Click();
   void Opt2_Click();
   void Option3_Click();

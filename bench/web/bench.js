@@ -5,7 +5,8 @@
 //                offline copy the service worker makes (then a reload with the network off)
 //   cpu          Chromium's processes while a stage is played, over 20 s, within 1.2 × the
 //                browser's floor for the same screen work (bench/web/pages/floor.html), with
-//                an idle page beside it; all in the same run
+//                an idle page beside it; all in the same run, on a laptop's window, an iPad and
+//                a phone (each emulated: size, pixel ratio, touch)
 // Not a test: it prints figures. The desktop's are bench/startup.sh's.
 //
 // Usage: node bench/web/bench.js [first-frame|weight|cpu|all] [--runs N] [--seconds S]
@@ -167,11 +168,29 @@ async function weight(site) {
   }
 }
 
+// The screens the CPU is measured on: a laptop's browser window (a mouse), an iPad in landscape
+// and a phone in landscape (touch: the phone gets the compact arrangement).
+const SCREENS = [
+  { name: 'laptop window 1366 × 625', width: 1366, height: 625, deviceScaleFactor: 1, touch: false },
+  { name: 'iPad landscape 1024 × 704', width: 1024, height: 704, deviceScaleFactor: 2, touch: true },
+  { name: 'phone landscape 844 × 390', width: 844, height: 390, deviceScaleFactor: 3, touch: true },
+];
+
+// The page drawn as on the screen: its size, pixel ratio and, for a touch screen, touch.
+async function emulate(chrome, screen) {
+  const cdp = await chrome.context.newCDPSession(chrome.page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', {
+    width: screen.width, height: screen.height, deviceScaleFactor: screen.deviceScaleFactor, mobile: screen.touch,
+  });
+  if (screen.touch) await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+}
+
 // One page's CPU: a fresh Chromium opens it, lets it settle (the game: its stage starts), then
 // its process tree's scheduler time over the window.
-async function pageCpu(url, prepare) {
-  const chrome = await launch();
+async function pageCpu(url, prepare, screen) {
+  const chrome = await launch({ width: screen.width, height: screen.height });
   try {
+    await emulate(chrome, screen);
     await chrome.page.goto(url);
     if (prepare) await prepare(chrome.page);
     await sleep(Number(opts.settle) * 1000);
@@ -187,7 +206,7 @@ async function pageCpu(url, prepare) {
 async function cpu(site, runs) {
   const floorDir = await floorPages(opts.site);
   const floor = await serve(floorDir);
-  const figures = { idle: [], floor: [], game: [] };
+  const results = [];
   try {
     const game = async (page) => {
       await page.waitForSelector(selectors.splash, { state: 'visible' });
@@ -198,24 +217,29 @@ async function cpu(site, runs) {
       ['floor', `${floor.url}floor.html`, null],
       ['game', site.url, game],
     ];
-    for (let i = 0; i < runs; i++) {
-      // Each round in another order, so that a slow spell of the machine falls on each in turn.
-      const order = pages.map((_, k) => pages[(k + i) % pages.length]);
-      for (const [name, url, prepare] of order) {
-        const p = await pageCpu(url, prepare);
-        figures[name].push(p);
-        console.log(`  round ${i + 1}: ${name} ${fmt(p, 2)} %`);
+    for (const screen of SCREENS) {
+      const figures = { idle: [], floor: [], game: [] };
+      for (let i = 0; i < runs; i++) {
+        // Each round in another order, so that a slow spell of the machine falls on each in turn.
+        const order = pages.map((_, k) => pages[(k + i) % pages.length]);
+        for (const [name, url, prepare] of order) {
+          const p = await pageCpu(url, prepare, screen);
+          figures[name].push(p);
+          console.log(`  ${screen.name}, round ${i + 1}: ${name} ${fmt(p, 2)} %`);
+        }
       }
+      results.push([screen, median(figures.idle), median(figures.floor), median(figures.game)]);
     }
   } finally {
     await floor.stop();
     await rm(floorDir, { recursive: true, force: true });
   }
-  const [idle, fl, gm] = [median(figures.idle), median(figures.floor), median(figures.game)];
   console.log(`CPU of all Chromium's processes over ${opts.seconds} s, % of one core (${runs} rounds, median):`);
-  console.log(`  game in play ${fmt(gm, 2)}   floor (picture 10/s, text 1/s) ${fmt(fl, 2)}   idle page ${fmt(idle, 2)}`);
-  console.log(`  game / floor ${fmt(gm / fl, 2)} (goal <= 1.2) ${gm <= 1.2 * fl ? 'ok' : 'OVER'}; ` +
-    'the desktop program in play: bench/startup.sh');
+  for (const [screen, idle, fl, gm] of results) {
+    console.log(`  ${screen.name}: game in play ${fmt(gm, 2)}   floor (picture 10/s, text 1/s) ${fmt(fl, 2)}   idle page ${fmt(idle, 2)}`);
+    console.log(`    game / floor ${fmt(gm / fl, 2)} (goal <= 1.2) ${gm <= 1.2 * fl ? 'ok' : 'OVER'}`);
+  }
+  console.log('  the desktop program in play: bench/startup.sh (bench/web/run.sh --desktop prints it beside these)');
 }
 
 const dir = await siteCopy(opts.site, { stub: opts.stub });

@@ -113,6 +113,38 @@ TEST(PlayClock, TimeOutIsHandledOnceWhileItsCommentaryIsOpen) {
   EXPECT_EQ(f.Timer1.Interval, 1000);
 }
 
+// Every tick said not to wait opens no window, and the one that runs the clock out is said to
+// wait: from the preview through a whole stage to its time-out, with seconds won beyond the limit.
+TEST(PlayClock, TellsAheadWhichTickMayOpenAWindow) {
+  Game game;
+  game.form.Option3_Click();
+  Form1& f = game.form;
+  f.Cmd1_Click();
+  int waited = 0;
+  for (int tick = 0; tick < 1000 && (f.Timer1.Interval != 0 || f.Timer2.Interval != 0); ++tick) {
+    if (tick == 20) f.Time_left = static_cast<std::int16_t>(f.Time_limit + 4);
+    const int timer = f.Timer1.Interval != 0 ? 1 : 2;
+    const bool may_wait = f.tick_may_wait(timer);
+    const std::size_t windows = game.svc.windows.size();
+    timer == 1 ? f.Timer1_Timer() : f.Timer2_Timer();
+    const bool opened = game.svc.windows.size() != windows;
+    EXPECT_EQ(may_wait, opened) << "tick " << tick << " of timer " << timer;
+    waited += may_wait;
+  }
+  EXPECT_EQ(waited, 1);
+  EXPECT_EQ(game.svc.count("commentary"), 1);
+  // Stopped timers and timer 3 never wait.
+  for (int timer : {1, 2, 3}) EXPECT_FALSE(f.tick_may_wait(timer)) << timer;
+}
+
+TEST(PlayClock, EndingTicksMayWait) {
+  Game game(2, shared_face_words(kIdiomCapacity));
+  game.start(8);
+  ASSERT_TRUE(game.solve_stage());
+  ASSERT_EQ(game.form.Ending_mode, 1);
+  EXPECT_TRUE(game.form.tick_may_wait(1));
+}
+
 TEST(Sprite, TurnsAtTheEdgesOneStepLate) {
   struct Case {
     int x, y, dx, dy;

@@ -177,6 +177,16 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_event(int event) {
   return hand_back("");
 }
 
+// A clock's tick (1 the preview's or ending's, 2 the play clock's) made while another call
+// waits inside a modal window: run at once and shown, as a nested event loop would, when it
+// cannot open a window itself; otherwise 0, and the page holds it back until that window closes.
+EMSCRIPTEN_KEEPALIVE int nemoka_tick_now(int timer) {
+  if (!game || game->ended || (timer != 1 && timer != 2)) return 1;
+  if (game->form->tick_may_wait(timer)) return 0;
+  run([timer](Form1& form) { timer == 1 ? form.Timer1_Timer() : form.Timer2_Timer(); });
+  return 1;
+}
+
 // The wandering picture's tick moves it and nothing else.
 EMSCRIPTEN_KEEPALIVE void nemoka_sprite_tick() {
   if (!game || game->ended) return;

@@ -68,9 +68,11 @@ export class BoardView {
     const before = this.cursor;
     this.cursor = this.game.cursorAfterChange(this.cursor);
     for (const [n, el] of this.cards) el.tabIndex = n === this.cursor ? 0 : -1;
+    // With no card to stand on (before a stage) the board itself takes the focus.
+    this.board.tabIndex = this.cursor < 0 ? 0 : -1;
     if (this.cursor < 0) return;
     // When the cards are dealt the keys belong to the board, as on the desktop.
-    if ((before < 0 || hadFocus) && !this.board.hidden) this.cards.get(this.cursor)?.focus({ preventScroll: true });
+    if ((before < 0 || hadFocus) && !this.board.classList.contains("vacant")) this.cards.get(this.cursor)?.focus({ preventScroll: true });
   }
 
   // A point in board pixels, from a pointer event on the scaled page.

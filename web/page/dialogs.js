@@ -108,8 +108,15 @@ export class Dialogs {
         '<style>body { font-family: "ＭＳ Ｐゴシック", sans-serif; }</style>';
       frame.srcdoc = html.replace(/<head([^>]*)>/i, `<head$1>${head}`);
     }
+    // Beside the game, as the desktop's help window is: not modal, the board still played while
+    // it is open; closed by its button or Esc.
     const button = d.querySelector(".ok");
-    await modal(d, button, (done) => { button.onclick = () => done("close"); });
+    button.onclick = () => d.close();
+    d.onkeydown = (e) => {
+      if (e.key === "Escape") { e.preventDefault(); d.close(); }
+    };
+    if (!d.open) d.show();
+    button.focus();
   }
 }
 

@@ -9,6 +9,7 @@ import { Sound } from "./sound.js";
 import { textWidth, lineHeight } from "./print_view.js";
 import { loadStored, storeRecords, exportLinks, importFiles, keepAside, storageProblem, FILE_NAMES } from "./records_store.js";
 import { registerServiceWorker } from "./register_sw.js";
+import { FocusKeeper } from "./focus_keeper.js";
 
 const $ = (id) => document.getElementById(id);
 const WORD_FILES = ["ネモカ.txt", "熟語意味.txt"];
@@ -24,6 +25,7 @@ const timers = [null, null, null];
 const intervals = [0, 0, 0];
 let commentary = { text: "", picture: "" };
 let recordTable = null;
+let focus = null;
 
 // What the module asks of the page (its services) and where it sends what changed.
 const page = {
@@ -34,6 +36,8 @@ const page = {
     if (changes.commentary) commentary = changes.commentary;
     if (changes.recordTable) recordTable = changes.recordTable;
     if (changes.meaning) meaning.apply(changes.meaning);
+    // A control that hid with the focus hands it on (the sprite's moves hide nothing).
+    if (changes.controls || changes.cards) focus?.restore();
   },
   textWidth,
   lineHeight,
@@ -105,10 +109,41 @@ function takeOneCopyLock() {
   });
 }
 
+// The main window and every side window share one scale: the largest at which the window fits
+// the browser's window whole. Its size is the stylesheet's (the designed window's, or on a small
+// touch screen the compact arrangement's), read even while it is hidden. On a touch screen the
+// menu bar is at least a finger's row high, taken from the height.
+const TOUCH_ROW = 32;  // CSS pixels
 function fitWindow() {
   const w = $("window");
-  const scale = Math.min(window.innerWidth / w.offsetWidth, window.innerHeight / w.offsetHeight) || 1;
-  w.style.transform = `scale(${scale})`;
+  const root = document.documentElement.style;
+  w.style.height = "";
+  root.removeProperty("--bar");
+  const style = getComputedStyle(w);
+  const width = parseFloat(style.width), height = parseFloat(style.height);
+  const designedBar = parseFloat(getComputedStyle($("menubar")).height) || 20;
+  const client = height - designedBar;
+  let scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+  let bar = designedBar;
+  if (matchMedia("(pointer: coarse)").matches && bar * scale < TOUCH_ROW && window.innerHeight > 2 * TOUCH_ROW) {
+    scale = Math.min(window.innerWidth / width, (window.innerHeight - TOUCH_ROW) / client);
+    bar = Math.max(bar, TOUCH_ROW / scale);
+  }
+  if (!(Number.isFinite(scale) && scale > 0)) scale = 1;
+  root.setProperty("--scale", String(scale));
+  root.setProperty("--bar", `${bar}px`);
+  w.style.height = `${client + bar}px`;
+  for (const d of document.querySelectorAll("dialog[open]")) fitDialog(d);
+}
+
+// A side window at the main window's scale, or smaller where that would not fit the screen
+// (a record table on a phone held upright).
+function fitDialog(d) {
+  d.style.removeProperty("--fit");
+  if (!d.open || !d.offsetWidth) return;
+  const scale = parseFloat(document.documentElement.style.getPropertyValue("--scale")) || 1;
+  const fit = Math.min(scale, window.innerWidth / d.offsetWidth, window.innerHeight / d.offsetHeight);
+  if (fit < scale) d.style.setProperty("--fit", String(fit));
 }
 
 async function fetchBytes(name) {
@@ -198,7 +233,12 @@ function showSplash(modal) {
 
 async function main() {
   registerServiceWorker();
+  fitWindow();
   window.addEventListener("resize", fitWindow);
+  // Each window as it opens, before it is drawn.
+  new MutationObserver((changes) => { for (const c of changes) fitDialog(c.target); })
+    .observe(document.body, { subtree: true, attributes: true, attributeFilter: ["open"] });
+  matchMedia("(pointer: coarse)").addEventListener("change", fitWindow);
   $("again").addEventListener("click", () => location.reload());
   const [mayRun, loaded, words] = await Promise.all([
     takeOneCopyLock(),
@@ -211,12 +251,17 @@ async function main() {
   if (!mayRun) {
     $("splash").close();
     await dialogs.message(design.alreadyRunning.title, design.alreadyRunning.text);
+    // Once the other copy has closed, the button starts the game here.
     $("ended").querySelector("p").textContent = design.alreadyRunning.text;
-    $("again").hidden = true;
     $("ended").hidden = false;
+    $("again").focus();
     return;
   }
   view = new WindowView(new BoardView($("Pic1"), game, design.buttons));
+  focus = new FocusKeeper($("window"), $("Pic1"));
+  // "close" does not bubble: heard on its way down. The focus is settled once the dialog's own
+  // return of it has happened.
+  document.addEventListener("close", () => setTimeout(() => focus.restore(true)), true);
   meaning = new MeaningWindow(design, game);
   buildMenus(design);
   wireControls(design);
@@ -252,6 +297,7 @@ async function main() {
     return;
   }
   started = true;
+  $("Pic1").focus({ preventScroll: true });  // the board holds the keys at the start, as on the desktop
   const keep = () => { if (started && !ended) storeRecords(game); };
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keep(); });
   window.addEventListener("pagehide", keep);

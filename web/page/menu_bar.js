@@ -3,6 +3,23 @@
 // carrying records between the browser and the desktop.
 import { showAccessKeyed } from "./window_view.js";
 
+// The captions' runs of blanks in spans of their own, which a narrow screen closes up.
+function markGaps(label) {
+  for (const node of [...label.childNodes]) {
+    if (node.nodeType !== Node.TEXT_NODE) continue;
+    const parts = node.textContent.split(/([\s\u3000]+)/).filter(Boolean);
+    if (parts.length < 2 && !/^[\s\u3000]+$/.test(node.textContent)) continue;
+    node.replaceWith(...parts.map((part) => {
+      if (!/^[\s\u3000]+$/.test(part)) return part;
+      const gap = document.createElement("span");
+      gap.className = "gap";
+      gap.textContent = part;
+      return gap;
+    }));
+  }
+  for (const end of [label.firstChild, label.lastChild]) if (end?.className === "gap") end.classList.add("edge");
+}
+
 export class MenuBar {
   // design: the menu entries in order ({ id, menu, shortcut, separator }); actions: id -> fn
   constructor(bar, design, actions) {
@@ -54,6 +71,7 @@ export class MenuBar {
     entry.caption = caption;
     const label = document.createElement("span");
     const k = showAccessKeyed(label, caption);
+    markGaps(label);
     entry.key = k.key;
     entry.el.replaceChildren(label);
     if (entry.shortcut) {

@@ -55,7 +55,15 @@ export class Game {
     }
   }
 
-  tick(handler) { return this.event(handler); }
+  // The clocks go on under a modal window, as on the desktop: a tick that cannot open a window
+  // of its own runs at once; the one that might (the last second's) waits its turn.
+  tick(handler) {
+    const timer = handler === "Timer1_Timer" ? 1 : handler === "Timer2_Timer" ? 2 : 0;
+    if (timer && this.waiting > 0 && !this.deferred.length && this.now("nemoka_tick_now", "number", ["number"], [timer])) {
+      return Promise.resolve();
+    }
+    return this.event(handler);
+  }
 
   // A click, a menu choice or a timer's tick, by its handler's name (Cmd1_Click, Timer2_Timer …),
   // sent as the number the module's table gives it. A name the table lacks is the page's fault:

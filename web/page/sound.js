@@ -1,5 +1,6 @@
 // The five sounds through Web Audio: one at a time, each request cancelling the sound playing.
-// Browsers let a page sound only after a gesture, so the context starts at the splash's click.
+// Browsers let a page sound only after a gesture, so the context starts at the splash's click;
+// between sounds it is suspended.
 export class Sound {
   constructor() {
     this.context = null;
@@ -42,6 +43,13 @@ export class Sound {
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.connect(this.context.destination);
+      // A running context keeps the browser's audio thread busy: it runs only while a sound does.
+      source.onended = () => {
+        if (this.playing !== source) return;
+        this.playing = null;
+        this.context.suspend().catch(() => {});
+      };
+      if (this.context.state === "suspended") this.context.resume().catch(() => {});
       source.start();
       this.playing = source;
     });

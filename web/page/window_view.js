@@ -61,7 +61,9 @@ export class WindowView {
   applyControl(look) {
     const el = $(look.id);
     if (!el) return;
-    el.hidden = !look.visible;
+    // A hidden board stays in its place, empty, so that it can keep the keys (the preview).
+    if (look.kind === "board") el.classList.toggle("vacant", !look.visible);
+    else el.hidden = !look.visible;
     switch (look.kind) {
       case "label":
         el.textContent = look.text;

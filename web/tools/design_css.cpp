@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "view/compact_layout.h"
 #include "view/design.h"
 #include "view/looks.h"
 
@@ -39,6 +40,37 @@ std::string place(const PixelRect& r) {
 
 void rule(const std::string& selector, const std::string& body) {
   std::printf("%s { %s }\n", selector.c_str(), body.c_str());
+}
+
+std::string px(int n) { return std::to_string(n) + "px"; }
+
+// The compact arrangement, for touch screens on which the designed window would be drawn too
+// small. Its places win over those the module's looks set on each control.
+void compact_rules(const CompactLayout& layout) {
+  const double width = kMainWidth * kCompactBelowScale, height = kMainHeight * kCompactBelowScale;
+  char media[256];
+  const std::string o(layout.orientation);
+  std::snprintf(media, sizeof media,
+                "(pointer: coarse) and (orientation: %s) and (max-width: %.2fpx), "
+                "(pointer: coarse) and (orientation: %s) and (max-height: %.2fpx)",
+                o.c_str(), width - 0.02, o.c_str(), height - 0.02);
+  std::printf("@media %s {\n", media);
+  // The menu bar's designed 20 pixels above the client area, as in the designed window.
+  rule("#stage > #window", "width: " + px(layout.client_width) + "; height: " + px(layout.client_height + 20) + ";");
+  // The menus' text never below the smallest readable size, whatever the scale.
+  rule("#menubar, .menu", "font-size: calc(" + px(kCompactMinTextPx) + " / var(--scale));");
+  // The captions' spacing closed up, so that the bar's entries fit a phone's width.
+  rule("#menubar > .entry", "padding: 0 calc(3px / var(--scale));");
+  rule("#menubar > .entry .gap", "font-size: 20%;");
+  rule("#menubar > .entry .gap.edge", "display: none;");
+  rule(".option input", "width: 20px; height: 20px;");
+  for (const CompactPlace& p : layout.places) {
+    std::string body = "left: " + px(p.left) + " !important; top: " + px(p.top) + " !important;";
+    if (p.width) body += " width: " + px(p.width) + " !important; height: " + px(p.height) + " !important;";
+    if (p.font_px) body += " font-size: " + px(p.font_px) + " !important;";
+    rule("#" + std::string(p.id), body);
+  }
+  std::printf("}\n");
 }
 
 }  // namespace
@@ -106,5 +138,7 @@ int main() {
   rule("#meaning .meaning", place(kScale.rect(m.meaning)) + " font: " + font(m.meaning_font) + ";");
   rule("#meaning .ok", place(kScale.rect(m.button_place)) + " font: " + font(m.button_font) +
                            "; background: " + css_colour(m.button_colour) + ";");
+
+  for (const CompactLayout* layout : kCompactLayouts) compact_rules(*layout);
   return 0;
 }
