@@ -12,6 +12,7 @@
 #include "game/announcements.h"
 #include "game/card_cursor.h"
 #include "game/form1.h"
+#include "game/held_news.h"
 #include "records/record_check.h"
 #include "records/record_files.h"
 #include "web/binding/page_sync.h"
@@ -35,11 +36,15 @@ struct Game {
   Form3Model form3;
   Form4Model form4;
   std::unique_ptr<WebServices> services;
+  std::unique_ptr<HeldNews> news;  // the services as the rules see them
   std::unique_ptr<Form1> form;
   std::unique_ptr<PageSync> sync;
   bool ended = false;
 
-  void show() { page_apply(sync->changes().c_str()); }
+  // After an event: what changed, with the news to say now.
+  void show() { page_apply(sync->changes(news->news()).c_str()); }
+  // Before a modal window opens over the page: what changed; its news is held meanwhile.
+  void show_before_modal() { page_apply(sync->changes().c_str()); }
 };
 
 Game* game = nullptr;
@@ -124,6 +129,7 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_design() {
   out.field("text", view::kAlreadyRunningText).end_object();
   out.field("messageTitle", view::kMessageTitle);
   out.field("summaryKey", std::string(1, kSummaryKey));
+  out.key("board").begin_object().field("name", kBoardName).field("keys", kBoardKeys).end_object();
   out.end_object();
   return hand_back(out.text());
 }
@@ -133,8 +139,11 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_start(double seed) {
   if (game) return hand_back("");
   game = new Game;
   game->g.Records_dir = kRecordsDir;
-  game->services = std::make_unique<WebServices>(static_cast<std::uint64_t>(seed), [] { game->show(); });
-  game->form = std::make_unique<Form1>(game->g, *game->services, game->form2, game->form3, game->form4);
+  game->services = std::make_unique<WebServices>(static_cast<std::uint64_t>(seed));
+  game->news = std::make_unique<HeldNews>(*game->services);
+  game->news->set_show_model([] { game->show_before_modal(); });
+  game->form = std::make_unique<Form1>(game->g, *game->news, game->form2, game->form3, game->form4);
+  game->news->watch(*game->form);
   game->sync = std::make_unique<PageSync>(*game->form, game->form2, game->form3, game->form4);
   std::string error = game->form->Form_Load(kDataDir, 15.0f);
   if (!error.empty()) return hand_back(error);
@@ -202,6 +211,12 @@ EMSCRIPTEN_KEEPALIVE int nemoka_card_toward(int from, int arrow) {
 EMSCRIPTEN_KEEPALIVE int nemoka_cursor_after_change(int at) {
   if (!game) return -1;
   return cursor_after_change(card_spots(*game->form), at);
+}
+
+// What ends the news when the cursor moved onto a card by itself ("カーソルは 八、2段目、取れる").
+EMSCRIPTEN_KEEPALIVE const char* nemoka_cursor_line(int card) {
+  if (!game) return hand_back("");
+  return hand_back(cursor_line(*game->form, card));
 }
 
 // The program was ended by the rules (the quit button): nothing runs any more.

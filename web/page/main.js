@@ -28,7 +28,10 @@ let recordTable = null;
 const page = {
   apply(changes) {
     view.apply(changes);
-    if (changes.news) say(changes.news);
+    if (changes.news) {
+      const cursor = view.cards.cursorLine();
+      say(cursor ? [...changes.news, cursor] : changes.news);
+    }
     if (changes.timers) setTimers(changes.timers);
     if (changes.commentary) commentary = changes.commentary;
     if (changes.recordTable) recordTable = changes.recordTable;
@@ -211,6 +214,8 @@ async function main() {
     return;
   }
   view = new WindowView(new BoardView($("Pic1"), game));
+  $("Pic1").setAttribute("aria-label", design.board.name);
+  $("Pic1").setAttribute("aria-description", design.board.keys);
   meaning = new MeaningWindow(design, game);
   buildMenus(design);
   wireControls(design);
