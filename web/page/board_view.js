@@ -17,6 +17,8 @@ export class BoardView {
     this.shown = new Map();  // n -> { visible, free, layer, text }
     this.cursor = -1;
     this.sprite = { visible: false };
+    // The board itself takes the focus when the cursor moves by itself (see follow).
+    board.tabIndex = -1;
     this.listen();
   }
 
@@ -72,14 +74,20 @@ export class BoardView {
     this.cursor = this.game.cursorAfterChange(this.cursor);
     this.moved = this.cursor >= 0 && this.cursor !== before;
     this.roving();
-    if (this.cursor < 0) return;
-    // When the cards are dealt the keys belong to the board, as on the desktop.
-    if ((before < 0 || hadFocus) && !this.board.hidden) this.focusCursor();
+    if (this.cursor < 0 || !this.moved || this.board.hidden) return;
+    // When the cards are dealt the keys belong to the board, as on the desktop. A cursor that
+    // moved by itself (the deal, a card taken) is named at the end of the news; were its card
+    // focused, a screen reader would read it besides, and before the news that brought it. So
+    // the board holds the focus until an arrow moves the cursor on.
+    if (before < 0 || hadFocus) this.board.focus({ preventScroll: true });
   }
 
-  // The one card Tab reaches is the cursor's.
+  // The one card Tab reaches is the cursor's; it wears the ring while the board has the focus.
   roving() {
-    for (const [n, el] of this.cards) el.tabIndex = n === this.cursor ? 0 : -1;
+    for (const [n, el] of this.cards) {
+      el.tabIndex = n === this.cursor ? 0 : -1;
+      el.classList.toggle("cursor", n === this.cursor);
+    }
   }
 
   focusCursor() {

@@ -28,6 +28,13 @@ const focused = () => page.evaluate(() => {
 
 const news = () => page.locator("#news").textContent();
 
+// The card under the cursor: the only card Tab reaches.
+async function cursorCard() {
+  const found = await page.$$eval(".card[tabindex='0']", (cs) => cs.map((c) => ({ id: c.id, name: c.getAttribute("aria-label") })));
+  assert.equal(found.length, 1);
+  return found[0];
+}
+
 async function newsHas(part) {
   await page.waitForFunction((part) => document.getElementById("news").textContent.includes(part), part,
                              { timeout: 10000 });
@@ -52,15 +59,15 @@ test("the board is a toolbar of cards named by kanji, layer and freedom; the dea
   await page.locator(".card:not([hidden])").first().waitFor({ timeout: 20000 });
   await newsHas("開始");
 
-  // The keys belong to the board once dealt: the focus is the cursor's card, the only one Tab reaches.
-  const at = await focused();
-  assert.match(at.id, /^Pic2-\d+$/);
-  assert.match(at.name, CARD_NAME);
-  assert.deepEqual(await page.$$eval(".card[tabindex='0']", (cs) => cs.map((c) => c.id)), [at.id]);
-  // The deal's news ends with the card the screen reader is about to read as the focus.
+  // The keys belong to the board once dealt: the board has the focus, and its cursor's card is
+  // the only one Tab reaches. The deal's news names that card (focused, it would be read besides,
+  // and before the news).
+  assert.equal((await focused()).id, "Pic1");
+  const cursor = await cursorCard();
+  assert.match(cursor.name, CARD_NAME);
   const said = await news();
   assert.match(said, /^第 ?1面 開始。/);
-  assert.ok(said.endsWith(`カーソルは ${at.name}`), said);
+  assert.ok(said.endsWith(`カーソルは ${cursor.name}`), said);
 
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
   const board = nodes.find((n) => n.role?.value === "toolbar");
@@ -98,21 +105,22 @@ test("Enter picks the card with the focus, whoever moved it; Backspace gives bac
   // A pick given back costs two points, and is said with them.
   const card = (await shownCards(page)).find((c) => c.free);
   await pickByKeyboard(card.n);
-  const at = await focused();
-  assert.match(at.name, CARD_NAME, "the focus stays on the board when its card is taken");
+  // The focus stays on the board when its card is taken; the pick's news names where the cursor went.
+  assert.equal((await focused()).id, "Pic1");
+  await newsHas(`カーソルは ${(await cursorCard()).name}`);
   await page.keyboard.press("Backspace");
   await page.locator(`#Pic2-${card.n}`).waitFor({ state: "visible", timeout: 10000 });
   await newsHas("やり直しです。!! －2点");
 
-  // An arrow moves the focus, and the cursor with it.
-  const before = (await focused()).id;
+  // An arrow moves the cursor on, and the focus with it to its card.
+  const before = (await cursorCard()).id;
   for (const key of ["ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp"]) {
     await page.keyboard.press(key);
-    if ((await focused()).id !== before) break;
+    if ((await focused()).id !== before && (await focused()).id !== "Pic1") break;
   }
   const moved = await focused();
   assert.notEqual(moved.id, before);
-  assert.deepEqual(await page.$$eval(".card[tabindex='0']", (cs) => cs.map((c) => c.id)), [moved.id]);
+  assert.equal((await cursorCard()).id, moved.id);
 
   await page.keyboard.press("s");
   await newsHas("現在の得点＝ 8点");
@@ -140,7 +148,10 @@ test("the quit's windows say their title and text, keep the focus, and the news 
   const title = await commentary.locator(".title").textContent();
   const remark = await commentary.locator(".remark").textContent();
   assert.ok(remark.length > 0);
-  assert.equal(await spokenBy("commentary"), `${title}　${remark}`);
+  // After a quit its button ends the game at once: the button says so, and so does the opening.
+  const buttonHelp = await commentary.locator(".ok").getAttribute("aria-description");
+  assert.match(buttonHelp, /ネモカⅢを終了します.*Esc/);
+  assert.equal(await spokenBy("commentary"), `${title}　${remark}　${buttonHelp}`);
   // Named by its title and described by the remark.
   const labelledBy = await commentary.getAttribute("aria-labelledby");
   assert.equal(await page.locator(`#${labelledBy}`).textContent(), title);

@@ -270,8 +270,11 @@ test("the keyboard plays as on the desktop: arrows move over the cards, Enter pi
   await page.locator("#Cmd1").focus();
   await page.keyboard.press("Enter");
   await page.locator(".card:not([hidden])").first().waitFor({ timeout: 20000 });
-  // The dealt board holds the focus, on a card of the upper layer.
-  const focused = () => page.evaluate(() => document.activeElement?.closest(".card")?.dataset.n ?? null);
+  // The dealt board holds the focus, its cursor on a card of the upper layer.
+  const focused = () => page.evaluate(() => {
+    const el = document.activeElement;
+    return (el?.closest(".card") ?? (el?.id === "Pic1" ? el.querySelector(".card.cursor") : null))?.dataset.n ?? null;
+  });
   const start = await focused();
   assert.notEqual(start, null);
   await page.keyboard.press("ArrowDown");
