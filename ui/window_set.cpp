@@ -11,18 +11,21 @@ void WindowSet::make_side_windows(std::function<void()> end_program) {
   form4 = std::make_unique<CommentaryWindow>(form4_model, tx, ty);
   sound = std::make_unique<SoundPlayer>(app_dir);
   services = std::make_unique<QtServices>(*sound, *form4, *form2, std::move(end_program));
+  news = std::make_unique<HeldNews>(*services);
 }
 
 std::string WindowSet::make_main_window(const std::function<std::string(Form1&)>& load,
                                         int screen_width_px) {
   const int tx = g.Twips_per_px_x, ty = g.Twips_per_px_y;
-  form = std::make_unique<Form1>(g, *services, form2_model, form3_model, form4_model);
+  form = std::make_unique<Form1>(g, *news, form2_model, form3_model, form4_model);
   const std::string error = load(*form);
   if (!error.empty()) return error;
   form->Layout_Form1(screen_width_px * tx);
   window = std::make_unique<MainWindow>(*form, *form3, QString::fromStdString(g.App_dir), tx, ty);
   services->set_dialog_parent(window.get());
-  services->set_show_model([w = window.get()] { w->sync_before_modal(); });
+  news->watch(*form);
+  news->set_show_model([w = window.get()] { w->sync_before_modal(); });
+  window->set_news(*news);
   window->sync();
   return {};
 }

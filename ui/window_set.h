@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/form1.h"
+#include "game/held_news.h"
 #include "ui/commentary_window.h"
 #include "ui/main_window.h"
 #include "ui/meaning_window.h"
@@ -28,6 +29,7 @@ struct WindowSet {
   std::unique_ptr<CommentaryWindow> form4;
   std::unique_ptr<SoundPlayer> sound;
   std::unique_ptr<QtServices> services;
+  std::unique_ptr<HeldNews> news;  // the services as the rules see them: news held over modal windows
   std::unique_ptr<Form1> form;
   std::unique_ptr<MainWindow> window;
 
