@@ -229,4 +229,30 @@ std::string card_description(const Form1& form, int card) {
   return std::to_string(place.layer) + "段目、" + (form.card_free(card) ? "取れる" : "下になっている");
 }
 
+std::string unspaced_caption(const std::string& caption) {
+  const std::vector<std::string> chars = utf8_chars(caption);
+  if (chars.size() < 3 || chars.size() % 2 == 0) return caption;
+  std::string joined;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const bool blank_place = i % 2 == 1;
+    if ((chars[i] == " ") != blank_place) return caption;
+    if (!blank_place) joined += chars[i];
+  }
+  return joined;
+}
+
+std::string card_kanji(const Form1& form, int card) {
+  if (card < 0 || card >= static_cast<int>(form.Pic2.size())) return {};
+  std::string text;
+  for (const PrintItem& item : form.Pic2[static_cast<std::size_t>(card)].printed) text += item.text;
+  return trimmed(text);
+}
+
+std::string card_name(const Form1& form, int card) {
+  const std::string description = card_description(form, card);
+  return description.empty() ? card_kanji(form, card) : card_kanji(form, card) + "、" + description;
+}
+
+std::string cursor_line(const Form1& form, int card) { return "カーソルは " + card_name(form, card); }
+
 }  // namespace nemoka

@@ -35,6 +35,11 @@ inline constexpr std::array<int, 3> kSpokenSecondsLeft{60, 30, 10};
 // The key that asks for the summary, on the main window, whatever has the focus there.
 inline constexpr char kSummaryKey = 'S';
 
+// What the board says of itself to a screen reader: what it is and what to do there.
+inline constexpr const char* kBoardName = "盤";
+inline constexpr const char* kBoardKeys =
+    "矢印キーで札を選び、Enterで取る。Backspaceでやり直し。Sで得点と残り時間と残りの熟語";
+
 class Announcer {
  public:
   // The lines to speak for what changed in the main window since the previous call, in the
@@ -70,5 +75,20 @@ std::vector<std::string> summary(const Form1& form);
 // How a card describes itself: its layer and whether it can be taken now ("2段目、取れる",
 // "1段目、下になっている"); "" for a number that no card of the stage carries.
 std::string card_description(const Form1& form, int card);
+
+// A caption spaced out for the eye one character at a time ("や め る") as a screen reader is to
+// name it ("やめる"), which would otherwise spell it letter by letter; any other caption as it is.
+std::string unspaced_caption(const std::string& caption);
+
+// The kanji on a card as printed, without the blanks around it.
+std::string card_kanji(const Form1& form, int card);
+
+// How a card is named to a screen reader: its kanji with its description ("八、2段目、取れる").
+std::string card_name(const Form1& form, int card);
+
+// What ends the news when the cursor has moved by itself onto a card, or its card now reads
+// otherwise ("カーソルは 八、2段目、取れる"): the screen reader's reading of the focus would be cut
+// short by the news.
+std::string cursor_line(const Form1& form, int card);
 
 }  // namespace nemoka

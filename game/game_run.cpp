@@ -3,7 +3,9 @@
 namespace nemoka {
 
 Form1& GameRun::make_form(Services& services) {
-  form = std::make_unique<Form1>(g, services, form2_model, form3_model, form4_model);
+  news = std::make_unique<HeldNews>(services);
+  form = std::make_unique<Form1>(g, *news, form2_model, form3_model, form4_model);
+  news->watch(*form);
   return *form;
 }
 

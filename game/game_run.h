@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/form1.h"
+#include "game/held_news.h"
 
 namespace nemoka {
 
@@ -16,9 +17,10 @@ struct GameRun {
   Form2Model form2_model;
   Form3Model form3_model;
   Form4Model form4_model;
+  std::unique_ptr<HeldNews> news;  // the services as the rules see them: news held over modal windows
   std::unique_ptr<Form1> form;
 
-  // The rules' main window, on the front end's services (which outlive it).
+  // The rules' main window, on the front end's services (which outlive it), wrapped in news.
   Form1& make_form(Services& services);
   // After make_form: its initialisation by load ("" or why the word data is unusable), then,
   // when that succeeded, its layout for a screen screen_width_twips wide. What load returned.

@@ -33,7 +33,14 @@ struct Form4Model {
   bool visible = false;
   std::string picture;  // App_dir + "cut11.jpg" or "cut22.jpg"
   Control Lbl1;         // the remark
+  // What its button does, for a screen reader, when that is more than closing it: "" or
+  // kQuitButtonHelp.
+  std::string button_help;
 };
+
+// The quit commentary's button ends the program; a screen reader says so.
+inline constexpr const char* kQuitButtonHelp =
+    "押すとネモカⅢを終了します（やめたこの回は記録されません）。Escで閉じると名前の入力と成績表へ進みます。";
 
 // Chooses the picture and the remark for Msg_reason, Msg_stage, Dora_taken, Msg_time_left.
 void Mes(const Globals& g, Services& svc, Form4Model& form4);

@@ -6,6 +6,7 @@ namespace nemoka {
 
 void Form1::show_commentary() {
   Mes(g, svc, form4);
+  form4.button_help = g.Msg_reason == kReasonQuit ? kQuitButtonHelp : "";
   form4.visible = true;
   const ModalClose how = svc.show_commentary_modal();
   form4.visible = false;

@@ -130,12 +130,16 @@ class BoardAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return shown_text();
+    // What the board is and what to do there, whatever is printed on it.
+    if (t == QAccessible::Description)
+      return QString::fromUtf8(kBoardName) + QStringLiteral("。") + QString::fromUtf8(kBoardKeys);
     return QAccessibleWidget::text(t);
   }
 
   int childCount() const override { return PieceAccessible::kSprite + 1; }
   QAccessibleInterface* focusChild() const override {
-    return board()->hasFocus() && board()->cursor() >= 0 ? child(board()->cursor()) : nullptr;
+    return board()->hasFocus() && board()->cursor() >= 0 && !board()->cursor_owed() ? child(board()->cursor())
+                                                                                      : nullptr;
   }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;

@@ -216,13 +216,21 @@ QRect BoardWidget::ring_rect() const {
   return card_at_index(cursor_).rect.adjusted(-width, -width, width, width);
 }
 
-void BoardWidget::move_cursor(int index) {
+void BoardWidget::move_cursor(int index, bool tell) {
   if (index == cursor_) return;
   update(ring_rect());
   cursor_ = index;
   update(ring_rect());
   cursor_described_ = cursor_ >= 0 && describe_ ? describe_(cursor_) : QString();
-  if (cursor_ >= 0) card_focused(this, cursor_);
+  owed_ = cursor_ < 0 ? Owed::None : tell ? Owed::None : Owed::Focus;
+  if (cursor_ >= 0 && tell) card_focused(this, cursor_);
+}
+
+void BoardWidget::tell_cursor() {
+  const Owed owed = std::exchange(owed_, Owed::None);
+  if (cursor_ < 0) return;
+  if (owed == Owed::Focus) card_focused(this, cursor_);
+  if (owed == Owed::Described) cursor_card_described(this, cursor_);
 }
 
 bool BoardWidget::follow_cards(std::vector<CardSpot> spots) {
@@ -237,15 +245,15 @@ bool BoardWidget::follow_cards(std::vector<CardSpot> spots) {
   const bool appeared = cursor_ < 0;
   const int was_at = cursor_;
   const QString was_described = cursor_described_;
-  move_cursor(cursor_after_change(spots_, cursor_));
+  move_cursor(cursor_after_change(spots_, cursor_), false);
   // Every other control is hidden while the stage's cards are dealt; the player's keys
   // belong to the board then, whatever had the focus before.
   if (appeared && cursor_ >= 0) setFocus(Qt::OtherFocusReason);
   if (cursor_ < 0) return false;
   if (cursor_ != was_at) return true;
   cursor_described_ = describe_ ? describe_(cursor_) : QString();
-  if (cursor_described_ == was_described) return false;
-  cursor_card_described(this, cursor_);
+  if (cursor_described_ == was_described) return owed_ != Owed::None;
+  if (owed_ == Owed::None) owed_ = Owed::Described;
   return true;
 }
 

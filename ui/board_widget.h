@@ -57,6 +57,13 @@ class BoardWidget : public QWidget {
   // cursor reads otherwise than when the cursor last came to it or was last copied: it is
   // another card, or the same described anew.
   bool follow_cards(std::vector<CardSpot> spots);
+  // A cursor that follow_cards moved or found described anew is not told to a screen reader
+  // at once: the window either names it at the end of its news (cursor_said) or tells it as the
+  // focus when there is no news (tell_cursor). Until then the board has no focused card for a
+  // tool, so that a card is never read before the news that brought it.
+  bool cursor_owed() const { return owed_ != Owed::None; }
+  void tell_cursor();
+  void cursor_said() { owed_ = Owed::None; }
 
   QString printed_text() const;
   std::vector<PrintedLine> lines() const;  // what is printed, line by line, in board pixels
@@ -89,7 +96,7 @@ class BoardWidget : public QWidget {
   const QPixmap& sprite_picture();
   QRect sprite_placed() const;  // where the picture stands inside the sprite's place
   void ensure_printed_area();
-  void move_cursor(int index);
+  void move_cursor(int index, bool tell = true);
   // Tells a listening tool that a piece changed, while the board shows and showed at the
   // last copy: when the board appears or goes, its own event stands for all its pieces, so a
   // stage's deal is one event instead of a hundred that a screen reader would drop.
@@ -111,6 +118,8 @@ class BoardWidget : public QWidget {
   std::function<QString(int)> describe_;
   std::function<BoardHit(QPointF)> hit_;
   QString cursor_described_;  // what the cursor's card said of itself when last told
+  enum class Owed { None, Focus, Described };
+  Owed owed_ = Owed::None;  // what a screen reader has not been told of the cursor yet
   bool ring_ = false;
 
   std::vector<PrintItem> printed_;

@@ -37,7 +37,12 @@ void CommentaryWindow::refresh() {
   // A screen reader reads a window that opens by its name and description, and passes over
   // its labels of fewer than three words, as a Japanese sentence without blanks counts: the
   // remark is the window's description.
-  setAccessibleDescription(QString(remark).replace(QLatin1Char('\r'), QChar(0x3000)));
+  // What the button does, when it ends the program, is said with it: a screen reader may read
+  // the window and pass over the button that has the focus.
+  QString description = QString(remark).replace(QLatin1Char('\r'), QChar(0x3000));
+  if (!model_.button_help.empty()) description += QChar(0x3000) + QString::fromStdString(model_.button_help);
+  setAccessibleDescription(description);
+  button_->setAccessibleDescription(QString::fromStdString(model_.button_help));
   const QString path = QString::fromStdString(model_.picture);
   if (path != shown_picture_) {
     shown_picture_ = path;

@@ -260,27 +260,26 @@ void MainWindow::place(QWidget* widget, const view::PixelRect& rect) {
 
 void MainWindow::sync() {
   copy_model();
-  keep_news();
-  if (kept_.isEmpty()) return;
+  QStringList lines;
+  if (news_)
+    for (const std::string& line : news_->news()) lines << QString::fromStdString(line);
+  if (lines.isEmpty()) {
+    // A cursor moved by itself with nothing else to say is read by the screen reader as the focus.
+    if (board_->cursor_owed()) board_->tell_cursor();
+    return;
+  }
   // A move of the cursor that no arrow key made, or a card under it that now reads otherwise,
-  // is read by the screen reader as the focus, and the news would cut that reading short: the
-  // news ends with it instead.
-  QString text = kept_.join(kBetweenLines);
-  kept_.clear();
-  if (const int card = board_->cursor(); cursor_read_anew_ && card >= 0)
-    text += kBetweenLines + QStringLiteral("カーソルは ") + board_->card_text(card) + QStringLiteral("、") +
-            QString::fromStdString(card_description(form_, card));
+  // ends the news instead of being read as the focus: a card is said once, and never before the
+  // news that brought it (the deal line, a pick).
+  QString text = lines.join(kBetweenLines);
+  if (const int card = board_->cursor(); board_->cursor_owed() && card >= 0) {
+    text += kBetweenLines + QString::fromStdString(cursor_line(form_, card));
+    board_->cursor_said();
+  }
   say(text);
 }
 
-void MainWindow::sync_before_modal() {
-  copy_model();
-  keep_news();
-}
-
-void MainWindow::keep_news() {
-  for (const std::string& line : announcer_.news(form_)) kept_ << QString::fromStdString(line);
-}
+void MainWindow::sync_before_modal() { copy_model(); }
 
 void MainWindow::say(const QString& text) {
   if (text.isEmpty()) return;
@@ -320,6 +319,7 @@ void MainWindow::sync_control(const view::MainControl& control) {
     case view::ControlKind::Button: {
       auto* button = static_cast<QPushButton*>(widget);
       button->setText(qtext(look.text));
+      set_spoken_caption(button, qtext(look.text));
       button->setFont(make_font(look.font, look.points));
       set_button_colour(button, qcolour(*look.background));
       place(button, look.place);
@@ -355,7 +355,7 @@ void MainWindow::sync_board() {
   }
   board_->show_print(form_.Pic1);
   for (int i = 0; i < BoardWidget::kCards; ++i) board_->show_card(i, form_.Pic2[static_cast<std::size_t>(i)]);
-  cursor_read_anew_ = board_->follow_cards(card_spots(form_));
+  board_->follow_cards(card_spots(form_));
   sync_sprite();
 }
 
@@ -385,7 +385,7 @@ void MainWindow::sync_timers() {
 
 void MainWindow::show_help() {
   if (!help_) help_ = new HelpWindow(app_dir_);
-  help_->show_contents();
+  help_->show_contents(this);
 }
 
 void MainWindow::show_splash() {

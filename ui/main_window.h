@@ -10,6 +10,7 @@
 #include <map>
 
 #include "game/announcements.h"
+#include "game/held_news.h"
 #include "game/form1.h"
 #include "ui/splash_window.h"
 #include "view/applied.h"
@@ -57,11 +58,12 @@ class MainWindow : public QMainWindow {
   // Runs one handler of the rules, then shows what it changed.
   void run(const std::function<void()>& handler);
   // Copies the model onto the widgets: only what changed since the last copy. Then says to a
-  // screen reader what the announcer finds new.
+  // screen reader the news it is to hear now.
   void sync();
-  // The same before a modal window opens: what is new is kept and said with the next sync,
-  // once the window is closed, so that the window's own reading does not cut it short.
+  // The copy alone, before a modal window opens (its news is held until the window closes).
   void sync_before_modal();
+  // Where the news comes from; until it is set, nothing is said.
+  void set_news(HeldNews& news) { news_ = &news; }
 
   // The window's outer size as designed.
   static QSize outer_size() { return {1024, 744}; }
@@ -91,7 +93,6 @@ class MainWindow : public QMainWindow {
   void build_menus();
   void connect_events();
   void copy_model();
-  void keep_news();  // what the announcer finds new, to be said
   // Says the text once the events of this sync have gone out: a screen reader that is told
   // of a new focus reads it first, and a notification cuts that reading short.
   void say(const QString& text);
@@ -122,9 +123,7 @@ class MainWindow : public QMainWindow {
   FilledRect* shape2_ = nullptr;
   BoardWidget* board_ = nullptr;
   SpokenLines* spoken_ = nullptr;
-  Announcer announcer_;
-  QStringList kept_;  // news found before a modal window, said after it
-  bool cursor_read_anew_ = false;  // by the last copy of the model
+  HeldNews* news_ = nullptr;
   QMenu* game_menu_ = nullptr;
   std::map<QString, QAction*> entries_;
   std::array<QTimer, 3> timers_;

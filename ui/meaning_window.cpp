@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "ui/design.h"
+#include "ui/spoken_lines.h"
 #include "ui/widget_look.h"
 
 namespace nemoka::ui {
@@ -58,7 +59,15 @@ void MeaningWindow::build() {
     Text1_Change(g_, model_);
     refresh_widgets();
   });
+  spoken_ = new SpokenLines(this);
+
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    List1_Click(g_, model_, item->text().toStdString());
+    refresh_widgets();
+  });
+  // An idiom reached by the arrow keys is looked up as a clicked one is.
+  connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (!item) return;
     List1_Click(g_, model_, item->text().toStdString());
     refresh_widgets();
   });
@@ -87,11 +96,24 @@ void MeaningWindow::refresh_widgets() {
     QString meaning = QString::fromStdString(model_.Text2);
     meaning.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     meaning_->setPlainText(meaning);
+    say_meaning(meaning);
   }
   if (list_->count() != static_cast<int>(model_.List1.size())) {
     list_->clear();
     for (const std::string& item : model_.List1) list_->addItem(QString::fromStdString(item));
   }
+}
+
+void MeaningWindow::say_meaning(const QString& meaning) {
+  if (!isVisible() || meaning.isEmpty()) return;
+  // A meaning found is the idiom's reading and meaning on two lines, then the credits; the
+  // answer that none was found is one line. Said: the idiom, its reading and its meaning.
+  const QStringList lines = meaning.split(QLatin1Char('\n'));
+  QString text = lines.mid(0, 2).join(QString());
+  if (lines.size() > 2 && model_.Meaning_no >= 0 && model_.Meaning_no < g_.words.Idiom_total)
+    text = QString::fromStdString(g_.words.idiom(model_.Meaning_no)) + QStringLiteral("　") + text;
+  // After the events of this change: a screen reader reads the list's new item first.
+  QMetaObject::invokeMethod(spoken_, [lines = spoken_, text] { lines->say(text); }, Qt::QueuedConnection);
 }
 
 void MeaningWindow::refresh() {

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace nemoka::ui {
 
+class SpokenLines;
+
 class MeaningWindow : public SideWindow {
   Q_OBJECT
  public:
@@ -27,6 +29,8 @@ class MeaningWindow : public SideWindow {
   QListWidget* list() { build(); return list_; }
   QPlainTextEdit* meaning() { build(); return meaning_; }
   QPushButton* button() { build(); return button_; }
+  // Where the idiom looked up is said with its reading and meaning, for a screen reader.
+  SpokenLines* spoken_lines() { build(); return spoken_; }
 
   void setVisible(bool visible) override;
 
@@ -38,6 +42,7 @@ class MeaningWindow : public SideWindow {
   // most games never open it, and its list alone would load the glyphs of hundreds of kanji.
   void build();
   void refresh_widgets();
+  void say_meaning(const QString& meaning);
 
   const Globals& g_;
   Form3Model& model_;
@@ -47,6 +52,7 @@ class MeaningWindow : public SideWindow {
   QListWidget* list_ = nullptr;
   QPlainTextEdit* meaning_ = nullptr;
   QPushButton* button_ = nullptr;
+  SpokenLines* spoken_ = nullptr;
   std::string shown_meaning_;
   int brought_forward_for_ = 0;  // the opening the window last came to the front for
 };

@@ -23,17 +23,14 @@ QtServices::QtServices(SoundPlayer& sound, CommentaryWindow& commentary,
 void QtServices::play_sound(const std::string& name) { sound_.play(QString::fromStdString(name)); }
 
 ModalClose QtServices::show_commentary_modal() {
-  before_modal();
   return commentary_.run_modal();
 }
 
 void QtServices::show_record_table_modal() {
-  before_modal();
   records_.run_modal();
 }
 
 std::string QtServices::input_box(const std::string& prompt, const std::string& title) {
-  before_modal();
   bool ok = false;
   const QString text = QInputDialog::getText(parent_, QString::fromStdString(title),
                                              QString::fromStdString(prompt), QLineEdit::Normal,
@@ -42,7 +39,6 @@ std::string QtServices::input_box(const std::string& prompt, const std::string& 
 }
 
 bool QtServices::ask_quit() {
-  before_modal();
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageTitle),
                   QString::fromUtf8(view::kQuitQuestion), QMessageBox::Yes | QMessageBox::No,
                   parent_);
@@ -51,14 +47,12 @@ bool QtServices::ask_quit() {
 }
 
 void QtServices::show_close_message() {
-  before_modal();
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle),
                   QString::fromUtf8(view::kCloseMessage), QMessageBox::Ok, parent_);
   box.exec();
 }
 
 void QtServices::show_error(const std::string& text) {
-  before_modal();
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kMessageTitle),
                   QString::fromStdString(text), QMessageBox::Ok, parent_);
   box.exec();

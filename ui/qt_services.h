@@ -22,9 +22,6 @@ class QtServices : public Services {
 
   // The window the message boxes belong to (the main window once it exists).
   void set_dialog_parent(QWidget* parent) { parent_ = parent; }
-  // Shows the screen model before a modal window opens: the handler that opens it has
-  // changed the main window already (Clear hides the start and quit buttons first).
-  void set_show_model(std::function<void()> show_model) { show_model_ = std::move(show_model); }
 
   void play_sound(const std::string& name) override;
   ModalClose show_commentary_modal() override;
@@ -42,10 +39,6 @@ class QtServices : public Services {
   CommentaryWindow& commentary_;
   RecordTableWindow& records_;
   std::function<void()> end_now_;
-  std::function<void()> show_model_;
-  void before_modal() const {
-    if (show_model_) show_model_();
-  }
   QPointer<QWidget> parent_;
   RandomSource random_;
 };

@@ -29,6 +29,8 @@ SplashWindow::SplashWindow(const QString& app_dir, int twips_x, int twips_y, QWi
   logo_->setAccessibleName(QStringLiteral("ネモカⅢ"));
 
   version_ = new QLabel(QString::fromUtf8(design.version), frame_);
+  // A screen reader reads the window by its name and description, not its short labels.
+  setAccessibleDescription(QString::fromUtf8(design.version));
   version_->setFont(make_font(design.version_font));
   set_background(version_, qcolour(design.frame_background));
   place(version_, design.version_place);

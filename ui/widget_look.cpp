@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "game/announcements.h"
 #include "ui/design.h"
 
 namespace nemoka::ui {
@@ -48,9 +49,15 @@ QLabel* make_text_label(QWidget* parent, const FontSpec& font, const QColor& bac
   return label;
 }
 
+void set_spoken_caption(QWidget* widget, const QString& caption) {
+  const std::string named = unspaced_caption(caption.toStdString());
+  widget->setAccessibleName(named == caption.toStdString() ? QString() : QString::fromStdString(named));
+}
+
 QPushButton* make_button(QWidget* parent, const QString& caption, const FontSpec& font,
                          const QColor& colour) {
   auto* button = new QPushButton(caption, parent);
+  set_spoken_caption(button, caption);
   button->setFont(make_font(font));
   set_button_colour(button, colour);
   return button;

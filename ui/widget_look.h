@@ -15,6 +15,9 @@ namespace nemoka::ui {
 QLabel* make_text_label(QWidget* parent, const FontSpec& font, const QColor& background,
                         const QColor& text);
 
+// A caption spaced out for the eye ("や め る") named without its blanks for a screen reader.
+void set_spoken_caption(QWidget* widget, const QString& caption);
+
 // A push button in its own colour.
 QPushButton* make_button(QWidget* parent, const QString& caption, const FontSpec& font,
                          const QColor& colour);

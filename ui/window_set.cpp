@@ -11,6 +11,7 @@ void WindowSet::make_side_windows(std::function<void()> end_program) {
   form4 = std::make_unique<CommentaryWindow>(form4_model, tx, ty);
   sound = std::make_unique<SoundPlayer>(app_dir);
   services = std::make_unique<QtServices>(*sound, *form4, *form2, std::move(end_program));
+  news = std::make_unique<HeldNews>(*services);
 }
 
 std::string WindowSet::make_main_window(const std::function<std::string(Form1&)>& load,
@@ -21,7 +22,8 @@ std::string WindowSet::make_main_window(const std::function<std::string(Form1&)>
   if (!error.empty()) return error;
   window = std::make_unique<MainWindow>(*form, *form3, QString::fromStdString(g.App_dir), tx, ty);
   services->set_dialog_parent(window.get());
-  services->set_show_model([w = window.get()] { w->sync_before_modal(); });
+  news->set_show_model([w = window.get()] { w->sync_before_modal(); });
+  window->set_news(*news);
   window->sync();
   return {};
 }

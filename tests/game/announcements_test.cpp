@@ -297,5 +297,28 @@ TEST(Announcements, ACardDescribesItsLayerAndWhetherItCanBeTaken) {
   EXPECT_EQ(card_description(f, 100), "");
 }
 
+TEST(Announcements, CaptionsSpacedForTheEyeAreNamedWithoutTheirBlanks) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"や め る", "やめる"},           {"閉 じ る", "閉じる"},
+      {"第 1面 開始", "第 1面 開始"},  // words apart, not letters
+      {"中途終了", "中途終了"},        {"O K", "OK"},
+      {"や  め る", "や  め る"},       {"", ""}};
+  for (const auto& [caption, named] : cases) EXPECT_EQ(unspaced_caption(caption), named) << caption;
+}
+
+TEST(Announcements, ACardIsNamedByItsKanjiThenItsDescription) {
+  Game game(9, distinct_face_words());
+  game.start(1);
+  const Form1& f = game.form;
+  for (const CardCell& cell : game.shown_cards()) {
+    const std::string& kanji = f.Board[cell.layer][cell.row][cell.col];
+    EXPECT_EQ(card_kanji(f, cell.card), kanji);
+    EXPECT_EQ(card_name(f, cell.card), kanji + "、" + card_description(f, cell.card));
+    EXPECT_EQ(cursor_line(f, cell.card), "カーソルは " + card_name(f, cell.card));
+  }
+  EXPECT_EQ(card_name(f, 100), "");
+  EXPECT_EQ(card_name(f, -1), "");
+}
+
 }  // namespace
 }  // namespace nemoka::testing

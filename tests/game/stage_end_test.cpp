@@ -191,6 +191,21 @@ TEST(Quitting, TheQuitCommentarysButtonSavesTheRecordsThenEndsWithoutRanking) {
   EXPECT_NE(game.form.Cmd1.caption, "新規スタート");
 }
 
+TEST(Quitting, OnlyTheQuitCommentarysButtonIsDescribedAsEndingTheProgram) {
+  Game game;
+  game.svc.commentary_close = ModalClose::CloseBox;
+  game.svc.names = {"一", "二"};
+  std::vector<std::string> told;  // the button's description in each commentary
+  game.svc.inside_commentary = [&] { told.push_back(game.form4.button_help); };
+  game.start(1);
+  game.form.Time_left = 1;
+  game.form.Timer2_Timer();  // timed out
+  game.form.Cmd1_Click();
+  game.start();
+  game.form.Cmd2_Click();  // quit
+  EXPECT_EQ(told, (std::vector<std::string>{"", kQuitButtonHelp}));
+}
+
 TEST(Quitting, ClosingTheQuitCommentaryByItsCloseBoxRanksTheGame) {
   Game game;
   game.svc.commentary_close = ModalClose::CloseBox;

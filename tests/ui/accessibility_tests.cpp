@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "fixture.h"
@@ -39,6 +40,8 @@ class AccessibilityTests : public QObject {
   void news_is_spoken_as_a_notification();
   void commentary_is_described_by_its_remark();
   void news_ends_with_the_cursors_card_when_it_reads_anew();
+  void a_pick_is_said_once_and_no_card_before_the_deal();
+  void spaced_captions_and_the_board_say_what_they_are();
 };
 
 void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
@@ -272,6 +275,35 @@ void AccessibilityTests::news_ends_with_the_cursors_card_when_it_reads_anew() {
                                              QStringLiteral("、1段目、下になっている"));
 }
 
+// The card the cursor moves to by itself is named in the news and is no focused object for a
+// tool until then: a screen reader does not read it before the deal line, nor twice at a pick.
+void AccessibilityTests::a_pick_is_said_once_and_no_card_before_the_deal() {
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(game.window.get()));
+  BoardWidget* board = game.window->board();
+  QAccessibleInterface* surface = accessible(board);
+  game.window->run([&] { game.form->Cmd1_Click(); });
+  for (int tick = 0; tick < 12 && game.form->Timer2.Interval == 0; ++tick) {
+    game.form->Timer1_Timer();
+    if (game.form->Timer2.Interval == 0) game.window->sync();
+  }
+  game.window->sync_before_modal();  // the deal copied, its news not said yet
+  QVERIFY(board->hasFocus() && board->cursor() >= 0 && board->cursor_owed());
+  QCOMPARE(surface->focusChild(), nullptr);
+  game.window->sync();  // the news names the card instead
+  QVERIFY(!board->cursor_owed());
+  QCOMPARE(surface->focusChild(), surface->child(board->cursor()));
+}
+
+void AccessibilityTests::spaced_captions_and_the_board_say_what_they_are() {
+  Game game;
+  QCOMPARE(game.window->Cmd(3)->text(), QStringLiteral("や め る"));
+  QCOMPARE(accessible(game.window->Cmd(3))->text(QAccessible::Name), QStringLiteral("やめる"));
+  QCOMPARE(accessible(game.form2->button())->text(QAccessible::Name), QStringLiteral("閉じる"));
+  QVERIFY(accessible(game.window->board())->text(QAccessible::Description).startsWith(QStringLiteral("盤。矢印キー")));
+}
+
 void AccessibilityTests::commentary_is_described_by_its_remark() {
   Game game;
   game.form4_model.Lbl1.caption = "1面クリア！\r「一刀両断」ですね。";
@@ -280,6 +312,11 @@ void AccessibilityTests::commentary_is_described_by_its_remark() {
   QCOMPARE(window->role(), QAccessible::Dialog);
   QCOMPARE(window->text(QAccessible::Name), QStringLiteral("情報"));
   QCOMPARE(window->text(QAccessible::Description), QStringLiteral("1面クリア！　「一刀両断」ですね。"));
+  QCOMPARE(accessible(game.form4->button())->text(QAccessible::Description), QString());
+  // After a quit the button ends the program: it says so.
+  game.form4_model.button_help = kQuitButtonHelp;
+  game.form4->refresh();
+  QCOMPARE(accessible(game.form4->button())->text(QAccessible::Description), QString::fromUtf8(kQuitButtonHelp));
 }
 
 QObject* make_accessibility_tests() { return new AccessibilityTests; }

@@ -168,7 +168,11 @@ def take(here, idiom, plan):
         since = speech.mark()
         key("Return")
         if i < 3:
-            _, said = speech.wait(f"the pick of {idiom[:i + 1]}", opens_with(idiom[:i + 1]), since)
+            at, said = speech.wait(f"the pick of {idiom[:i + 1]}", opens_with(idiom[:i + 1]), since)
+            # Said once: the card the cursor went on to is not read as the focus besides.
+            speech.mark()
+            again = [t for t in speech.said[since:] if CARD_READ.match(t) or "段目" in t and t != said]
+            check(not again, f"the pick of {idiom[:i + 1]} was said more than once: {said} and {again}")
             # The cursor went on to the nearest card; the news ends with it.
             moved = re.search(r"カーソルは (\S)、", said)
             check(moved, f"the pick did not say where the cursor went: {said}")
@@ -182,13 +186,16 @@ def window_shows(title, role="dialog"):
     return lambda items: any(it.role == role and it.name == title for it in items)
 
 
-def answer(title, key_name, since):
+def answer(title, key_name, since, heard=None):
     """A modal window opened after `since`: given the focus (as a window manager would give it),
-    read by Orca, answered with a key. What Orca said of it, and how much it had said before
-    the key."""
+    read by Orca, answered with a key. Waits for what the player must hear of it (`heard`, a
+    part of its text; by default its title): Orca may fold the title away when the focus
+    reaches the button as the window opens. What Orca said of it, and how much it had said
+    before the key."""
     wait_for(f"the window {title}", window_shows(title), seconds=15)
     focus_window(title)
-    _, said = speech.wait(f"the window {title}", starts(f"{title} dialog"), since)
+    hear = (lambda t: heard in t) if heard else starts(f"{title} dialog")
+    _, said = speech.wait(f"the window {title}", hear, since)
     pressed = speech.mark()
     key(key_name)
     return said, pressed
@@ -244,8 +251,7 @@ check(opens_with("第 1面 開始。持ち時間 240秒", "現在の得点＝ 0�
 first = re.search(r"カーソルは (\S)、", deal)
 check(first, f"the deal did not name the card under the cursor: {deal}")
 read = [i for i in range(start_pressed, at_deal) if CARD_READ.match(speech.said[i]) or "段目" in speech.said[i]]
-check(read and speech.said[read[0]] == f"{first.group(1)} push button.",
-      f"a card was read before the deal: {[speech.said[i] for i in read[:3]]}")
+check(not read, f"a card was read before the deal: {[speech.said[i] for i in read[:3]]}")
 here = focused_card()
 check(here.name == first.group(1) and layer(here) == 2, f"the cursor starts on {here.name}, {here.description}")
 landings.append(here.name)
@@ -304,7 +310,7 @@ while left:
     if left:
         speech.wait(f"the verdict on {idiom}", opens_with(f"正　　解　！！ {idiom} ＋10点", f"現在の得点＝ {score}点"), since)
         here = focused_card(other_than=chosen[-1])
-commentary, _ = answer("情報", "Return", since)
+commentary, _ = answer("情報", "Return", since, heard="1面クリア！")
 check("1面クリア！" in commentary, f"Orca read the commentary as {commentary}")
 missed_dora = [] if idiom == dora else [f"今回のドラ＝{dora}"]
 _, cleared = speech.wait("the clear", opens_with(f"正　　解　！！ {idiom} ＋10点", *missed_dora, f"現在の得点＝ {score}点",
@@ -323,8 +329,9 @@ speech.wait("stage 2's deal", starts("第 2面 開始。持ち時間 240秒"), s
 tab_to("中途終了")
 since = speech.mark()
 key("Return")
-commentary, pressed = answer("情報", "Escape", since)
+commentary, pressed = answer("情報", "Escape", since, heard="中途終了です。")
 check("中途終了です。" in commentary, f"Orca read the quit commentary as {commentary}")
+speech.wait("what the quit commentary's button does", lambda t: "押すとネモカⅢを終了します" in t, since, seconds=3)
 _, pressed = answer("名前入力", "Return", pressed)
 answer("成績表", "Escape", pressed)
 _, quit_said = speech.wait("the quit", opens_with("中途終了です。", *idioms2), since)
@@ -348,7 +355,7 @@ speech.wait("the deal", starts("第 1面 開始。持ち時間 90秒"), since)
 for seconds in (60, 30, 10):
     speech.wait(f"{seconds} seconds left", opens_with(f"残り {seconds}秒"), since, seconds=35)
 since_clock = speech.mark()
-commentary, pressed = answer("情報", "Return", since_clock)
+commentary, pressed = answer("情報", "Return", since_clock, heard="時間切れです。")
 check("時間切れです。" in commentary, f"Orca read the time-out's commentary as {commentary}")
 _, pressed = answer("名前入力", "Return", pressed)
 answer("成績表", "Escape", pressed)
@@ -356,6 +363,47 @@ _, timed_out = speech.wait("the time-out", opens_with("時間切れです。", *
 check(timed_out.rstrip(".").endswith("　以上取れなかった熟語　新規スタート"), f"the time-out said {timed_out}")
 ticks = [t for t in speech.said[since:] if t.startswith("残り")]
 check(len(ticks) == 3, f"the clock was said {len(ticks)} times: {ticks}")
+
+# --- the windows beside the game: the version, the help and the meaning window --------------------
+def focus_when_shown(title, seconds=15):
+    end = time.monotonic() + seconds
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         capture_output=True).returncode != 0:
+        check(time.monotonic() < end, f"the window {title} did not open")
+        time.sleep(0.1)
+    focus_window(title)
+
+
+focus_window("ネモカ Ⅲ")
+since = speech.mark()
+key("alt+v")
+focus_when_shown("ネモカⅢ")
+speech.wait("the version", lambda t: "Ver.1.3.4" in t, since)
+key("Escape")
+
+focus_window("ネモカ Ⅲ")
+since = speech.mark()
+key("alt+h")
+focus_when_shown("ネモカⅢ ヘルプ")
+speech.wait("the help's window", lambda t: "ネモカⅢ ヘルプ" in t, since)
+since = speech.mark()
+key("Down")
+key("Down")
+speech.wait("a line of the help", lambda t: "四字熟語" in t or "目次" in t, since)
+since = speech.mark()
+key("Escape")
+speech.wait("the main window after the help", lambda t: "ネモカ Ⅲ" in t, since)
+since = speech.mark()
+key("s")
+speech.wait("the summary after the help", lambda t: "現在の得点" in t, since)
+
+since = speech.mark()
+key("alt+j")
+focus_when_shown("熟語の意味")
+key("Tab")
+key("Down")
+_, meant = speech.wait("an idiom's reading and meaning", lambda t: re.search(r"^\S{4}　（.+）", t), since)
+check("。" in meant, f"the meaning window said {meant}")
 
 # Nothing was too much at once for Orca, which drops what comes in a flood.
 with open(LOG, encoding="utf-8", errors="replace") as log:

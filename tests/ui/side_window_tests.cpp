@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 
 #include "fixture.h"
+#include "ui/spoken_lines.h"
 #include "ui/help_window.h"
 #include "ui/splash_window.h"
 #include "window_tests.h"
@@ -82,6 +83,15 @@ void SideWindowTests::meaning_list_lookup_and_close_button() {
                     form3.list()->visualItemRect(item).center());
   // A meaning without "。" stands whole on the second line.
   QVERIFY(form3.meaning()->toPlainText().startsWith(QStringLiteral("\nひどく苦しむこと\n")));
+  // An idiom reached by the arrow keys is looked up too, and said with its meaning.
+  form3.list()->setFocus();
+  QTest::keyClick(form3.list(), Qt::Key_Up);
+  const QString first = form3.list()->item(0)->text();
+  QVERIFY(!form3.meaning()->toPlainText().contains(QStringLiteral("ひどく苦しむこと")));
+  QTRY_VERIFY(form3.spoken_lines()->latest() >= 0);
+  const QString said = form3.spoken_lines()->text(form3.spoken_lines()->latest());
+  QVERIFY2(said.startsWith(first + QStringLiteral("　")) && said.size() > first.size() + 2, qPrintable(said));
+  QVERIFY(!said.contains(QStringLiteral("ネモカⅢのために")));  // the credits are not said
 
   form3.button()->click();
   QVERIFY(!form3.isVisible());
@@ -211,6 +221,11 @@ void SideWindowTests::help_shows_the_help_file() {
   game.window->menu_entry(QStringLiteral("mnuHlp"))->trigger();
   QVERIFY(game.window->help() && game.window->help()->isVisible());
   QVERIFY(game.window->help()->toPlainText().startsWith(QStringLiteral("目次")));
+  // The arrows move in its text; Esc closes it.
+  QTest::keyClick(game.window->help(), Qt::Key_Down);
+  QVERIFY(game.window->help()->isVisible());
+  QTest::keyClick(game.window->help(), Qt::Key_Escape);
+  QVERIFY(!game.window->help()->isVisible());
 }
 
 QObject* make_side_window_tests() { return new SideWindowTests; }

@@ -37,7 +37,10 @@ struct Game : GameRun {
   std::unique_ptr<PageSync> sync;
   bool ended = false;
 
-  void show() { page_apply(sync->changes().c_str()); }
+  // After an event: what changed, with the news to say now.
+  void show() { page_apply(sync->changes(news->news()).c_str()); }
+  // Before a modal window opens over the page: what changed; its news is held meanwhile.
+  void show_before_modal() { page_apply(sync->changes().c_str()); }
 };
 
 Game* game = nullptr;
@@ -149,6 +152,7 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_design() {
   out.end_object();
   out.key("buttons").begin_object().field("left", kLeftButton).field("right", kRightButton);
   out.field("middle", kMiddleButton).end_object();
+  out.key("board").begin_object().field("name", kBoardName).field("keys", kBoardKeys).end_object();
   out.end_object();
   return hand_back(out.text());
 }
@@ -158,8 +162,9 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_start(double seed) {
   if (game) return hand_back("");
   game = new Game;
   game->g.Records_dir = kRecordsDir;
-  game->services = std::make_unique<WebServices>(static_cast<std::uint64_t>(seed), [] { game->show(); });
+  game->services = std::make_unique<WebServices>(static_cast<std::uint64_t>(seed));
   game->make_form(*game->services);
+  game->news->set_show_model([] { game->show_before_modal(); });
   game->sync = std::make_unique<PageSync>(*game->form, game->form2_model, game->form3_model, game->form4_model);
   std::string error = game->load_form([](Form1& form) { return form.Form_Load(kDataDir, 15.0f); }, kScreenWidthTwips);
   if (!error.empty()) return hand_back(error);
@@ -239,6 +244,12 @@ EMSCRIPTEN_KEEPALIVE int nemoka_card_toward(int from, int arrow) {
 EMSCRIPTEN_KEEPALIVE int nemoka_cursor_after_change(int at) {
   if (!game) return -1;
   return cursor_after_change(card_spots(*game->form), at);
+}
+
+// What ends the news when the cursor moved onto a card by itself ("カーソルは 八、2段目、取れる").
+EMSCRIPTEN_KEEPALIVE const char* nemoka_cursor_line(int card) {
+  if (!game) return hand_back("");
+  return hand_back(cursor_line(*game->form, card));
 }
 
 // The program was ended by the rules (the quit button): nothing runs any more.

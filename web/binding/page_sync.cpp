@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/announcements.h"
 #include "view/main_controls.h"
 #include "view/print_runs.h"
 
@@ -32,15 +33,6 @@ struct PageTextMeasure : view::TextMeasure {
   double line_height(const view::RunFont& font) override { return page_line_height(css_font(font).c_str()); }
 };
 
-std::string card_text(const Surface& card) {
-  std::string text;
-  for (const PrintItem& item : card.printed) text += item.text;
-  // The kanji alone: prints may pad it with blanks.
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 PageSync::PageSync(Form1& form, Form2Model& form2, Form3Model& form3, Form4Model& form4)
@@ -61,7 +53,7 @@ void PageSync::reset() {
   form3_list_size_ = static_cast<std::size_t>(-1);
 }
 
-const std::string& PageSync::changes() {
+const std::string& PageSync::changes(const std::vector<std::string>& news) {
   scale_ = {form_.g.Twips_per_px_x, form_.g.Twips_per_px_y};
   out_.clear();
   out_.begin_object();
@@ -70,13 +62,12 @@ const std::string& PageSync::changes() {
   write_menus();
   write_timers();
   write_side_windows();
-  write_news();
+  write_news(news);
   out_.end_object();
   return out_.text();
 }
 
-void PageSync::write_news() {
-  const std::vector<std::string> lines = announcer_.news(form_);
+void PageSync::write_news(const std::vector<std::string>& lines) {
   if (lines.empty()) return;
   out_.key("news").begin_array();
   for (const std::string& line : lines) out_.value(line);
@@ -160,11 +151,11 @@ void PageSync::write_board() {
     const bool text_changed = now.revision != shown.revision;
     shown = now;
     out_.begin_object().field("n", n).field("visible", now.visible).field("free", now.free);
-    out_.field("description", card_description(form_, n));
+    out_.field("name", card_name(form_, n));
     out_.field("left", now.rect.left).field("top", now.rect.top);
     out_.field("width", now.rect.width).field("height", now.rect.height);
     if (text_changed) {
-      out_.field("text", card_text(model)).key("print");
+      out_.field("text", card_kanji(form_, n)).key("print");
       write_print(model, 1, 1, view::kCardFont);
     }
     out_.end_object();
@@ -226,10 +217,12 @@ void PageSync::write_side_windows() {
   std::string picture = form4_.picture;
   if (const auto slash = picture.find_last_of('/'); slash != std::string::npos) picture.erase(0, slash + 1);
   const std::string remark = view::caption_text(form4_.Lbl1.caption);
-  if (first || remark != form4_text_ || picture != form4_picture_) {
+  if (first || remark != form4_text_ || picture != form4_picture_ || form4_.button_help != form4_button_help_) {
     form4_text_ = remark;
     form4_picture_ = picture;
-    out_.key("commentary").begin_object().field("text", remark).field("picture", picture).end_object();
+    form4_button_help_ = form4_.button_help;
+    out_.key("commentary").begin_object().field("text", remark).field("picture", picture);
+    out_.field("buttonHelp", form4_.button_help).end_object();
   }
   if (form2_.Pic1.revision != table_revision_) {
     table_revision_ = form2_.Pic1.revision;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "game/announcements.h"
 #include "game/form1.h"
 #include "view/applied.h"
 #include "view/looks.h"
@@ -18,8 +18,9 @@ class PageSync {
  public:
   PageSync(Form1& form, Form2Model& form2, Form3Model& form3, Form4Model& form4);
 
-  // The changes since the previous call (everything on the first), as a JSON object.
-  const std::string& changes();
+  // The changes since the previous call (everything on the first), as a JSON object, with the
+  // lines a screen reader is to hear now.
+  const std::string& changes(const std::vector<std::string>& news = {});
   // The wandering picture's change alone ("" when it did not move): its tick, ten times a
   // second, changes nothing else, and comparing every control each time would be most of
   // what the game costs while played.
@@ -41,7 +42,7 @@ class PageSync {
   void write_menus();
   void write_timers();
   void write_side_windows();
-  void write_news();
+  void write_news(const std::vector<std::string>& news);
   // A print list as the runs the page places (view/print_runs), measured with its fonts.
   void write_print(const Surface& surface, double units_per_px_x, double units_per_px_y, const view::FontSpec& font);
   void write_look(const view::Look& look, bool with_size);
@@ -53,7 +54,6 @@ class PageSync {
   Form4Model& form4_;
   view::TwipScale scale_;
   view::AppliedControls applied_;
-  Announcer announcer_;  // what a screen reader is told, as the desktop tells it
   JsonWriter out_;
 
   std::array<CardShown, 101> cards_{};
@@ -66,7 +66,7 @@ class PageSync {
   // The side windows as last listed.
   bool form3_visible_ = false, side_known_ = false;
   int form3_openings_ = -1;
-  std::string form4_text_, form4_picture_, form3_prompt_, form3_typed_, form3_meaning_;
+  std::string form4_text_, form4_picture_, form4_button_help_, form3_prompt_, form3_typed_, form3_meaning_;
   std::size_t form3_list_size_ = static_cast<std::size_t>(-1);
 };
 

@@ -51,38 +51,31 @@ std::string taken(char* text) {
 
 }  // namespace
 
-WebServices::WebServices(std::uint64_t seed, std::function<void()> show_model)
-    : random_(seed), show_model_(std::move(show_model)) {}
+WebServices::WebServices(std::uint64_t seed) : random_(seed) {}
 
 void WebServices::play_sound(const std::string& name) { page_play_sound(name.c_str()); }
 
 ModalClose WebServices::show_commentary_modal() {
-  show_model_();
   return page_commentary() ? ModalClose::Button : ModalClose::CloseBox;
 }
 
 void WebServices::show_record_table_modal() {
-  show_model_();
   page_record_table();
 }
 
 std::string WebServices::input_box(const std::string& prompt, const std::string& title) {
-  show_model_();
   return taken(page_input_box(prompt.c_str(), title.c_str()));
 }
 
 bool WebServices::ask_quit() {
-  show_model_();
   return page_ask_quit(view::kMessageTitle, view::kQuitQuestion) != 0;
 }
 
 void WebServices::show_close_message() {
-  show_model_();
   page_message(view::kMessageTitle, view::kCloseMessage, 0);
 }
 
 void WebServices::show_error(const std::string& text) {
-  show_model_();
   page_message(view::kMessageTitle, text.c_str(), 1);
 }
 

@@ -2,7 +2,7 @@
 // The services the rules ask for, provided by the page: sound through Web Audio, the modal
 // windows as dialogs the module waits on (the page's timers keep calling in meanwhile, as a
 // nested event loop does on the desktop), the date, and the run's random generator.
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include "game/random_source.h"
@@ -12,8 +12,7 @@ namespace nemoka::web {
 
 class WebServices : public Services {
  public:
-  // show_model brings the page up to date before a modal window opens over it.
-  WebServices(std::uint64_t seed, std::function<void()> show_model);
+  explicit WebServices(std::uint64_t seed);
 
   void play_sound(const std::string& name) override;
   ModalClose show_commentary_modal() override;
@@ -28,7 +27,6 @@ class WebServices : public Services {
 
  private:
   RandomSource random_;
-  std::function<void()> show_model_;
 };
 
 }  // namespace nemoka::web

@@ -1,5 +1,7 @@
-// The cards: buttons named by their kanji, with their layer and whether they can be taken,
-// and the keyboard's cursor over them (which card an arrow leads to is the module's rule).
+// The cards: buttons named by their kanji, their layer and whether they can be taken, in a
+// toolbar with one card reachable by Tab (a screen reader takes its keys for the game there),
+// and the keyboard's cursor over them (which card an arrow leads to is the module's rule). The
+// cursor is the card with the focus, whoever moved it.
 import { drawPrint } from "./print_view.js";
 
 const ARROWS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 };
@@ -15,6 +17,8 @@ export class BoardView {
     this.cards = new Map();  // n -> button
     this.shown = new Map();  // n -> { visible, free, layer, text }
     this.cursor = -1;
+    // The board itself takes the focus when the cursor moves by itself (see follow).
+    board.tabIndex = -1;
     this.listen();
   }
 
@@ -56,23 +60,48 @@ export class BoardView {
       }
       shown.visible = c.visible;
       shown.free = c.free;
-      el.setAttribute("aria-label", shown.text || "");
-      el.setAttribute("aria-description", c.description);
+      // The name says it all: a screen reader may speak a description in place of the name.
+      el.setAttribute("aria-label", c.name || shown.text || "");
       this.shown.set(c.n, shown);
     }
     this.follow(hadFocus);
   }
 
-  // The cursor stays on its card, or moves to the nearest when its card went.
+  // The cursor stays on its card, or moves to the nearest when its card went. Tells whether
+  // it moved by itself onto a card that a screen reader now reads as the focus.
   follow(hadFocus) {
     const before = this.cursor;
     this.cursor = this.game.cursorAfterChange(this.cursor);
-    for (const [n, el] of this.cards) el.tabIndex = n === this.cursor ? 0 : -1;
+    this.moved = this.cursor >= 0 && this.cursor !== before;
+    this.roving();
     // With no card to stand on (before a stage) the board itself takes the focus.
     this.board.tabIndex = this.cursor < 0 ? 0 : -1;
-    if (this.cursor < 0) return;
-    // When the cards are dealt the keys belong to the board, as on the desktop.
-    if ((before < 0 || hadFocus) && !this.board.classList.contains("vacant")) this.cards.get(this.cursor)?.focus({ preventScroll: true });
+    if (this.cursor < 0 || !this.moved || this.board.hidden) return;
+    // When the cards are dealt the keys belong to the board, as on the desktop. A cursor that
+    // moved by itself (the deal, a card taken) is named at the end of the news; were its card
+    // focused, a screen reader would read it besides, and before the news that brought it. So
+    // the board holds the focus until an arrow moves the cursor on.
+    if ((before < 0 || hadFocus) && !this.board.classList.contains("vacant")) this.board.focus({ preventScroll: true });
+  }
+
+  // The one card Tab reaches is the cursor's; it wears the ring while the board has the focus.
+  roving() {
+    for (const [n, el] of this.cards) {
+      el.tabIndex = n === this.cursor ? 0 : -1;
+      el.classList.toggle("cursor", n === this.cursor);
+    }
+  }
+
+  focusCursor() {
+    this.keepFocusedCursor = true;
+    this.cards.get(this.cursor)?.focus({ preventScroll: true });
+    this.keepFocusedCursor = false;
+  }
+
+  // The line that ends the news when the cursor moved by itself while the board has the focus.
+  cursorLine() {
+    if (!this.moved || this.cursor < 0 || !this.board.contains(document.activeElement)) return "";
+    return this.game.cursorLine(this.cursor);
   }
 
   // A point in board pixels, from a pointer event on the scaled page.
@@ -133,6 +162,13 @@ export class BoardView {
       if (n >= 0 && !this.keyHandled) this.game.cardPress(n, LEFT);
       this.keyHandled = false;
     });
+    // A card focused otherwise (a screen reader's own moves, a click, Tab) takes the cursor.
+    board.addEventListener("focusin", (e) => {
+      const n = Number(e.target.closest?.(".card")?.dataset.n ?? -1);
+      if (n < 0 || n === this.cursor || this.keepFocusedCursor) return;
+      this.cursor = n;
+      this.roving();
+    });
     board.addEventListener("keydown", (e) => {
       if (e.ctrlKey || e.altKey || e.metaKey) return;
       const arrow = ARROWS[e.key];
@@ -141,8 +177,8 @@ export class BoardView {
         board.classList.add("keyboard");
         if (this.cursor < 0) return;
         this.cursor = this.game.cardToward(this.cursor, arrow);
-        for (const [n, el] of this.cards) el.tabIndex = n === this.cursor ? 0 : -1;
-        this.cards.get(this.cursor)?.focus({ preventScroll: true });
+        this.roving();
+        this.focusCursor();
         return;
       }
       if (e.key === "Enter" || e.key === " " || e.key === "Backspace") {

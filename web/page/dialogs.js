@@ -4,20 +4,73 @@ import { drawPrint, printText } from "./print_view.js";
 
 const $ = (id) => document.getElementById(id);
 
-// Opens a modal dialog and resolves with what closed it.
-function modal(dialog, focus, wire) {
+const FOCUSABLE = "button, input, select, textarea, a[href], iframe, [tabindex]:not([tabindex='-1'])";
+
+// Tab and Shift+Tab go round the dialog's own controls and never leave it.
+function keepTabInside(dialog, e) {
+  if (e.key !== "Tab") return;
+  const inside = [...dialog.querySelectorAll(FOCUSABLE)].filter((el) => !el.disabled && el.getClientRects().length);
+  if (!inside.length) return;
+  const at = inside.indexOf(document.activeElement);
+  const next = e.shiftKey ? (at <= 0 ? inside.length - 1 : at - 1) : (at < 0 || at === inside.length - 1 ? 0 : at + 1);
+  e.preventDefault();
+  inside[next].focus();
+}
+
+// What a dialog says as it opens: its title and its text, through a live region of its own
+// (what lies outside a modal dialog is out of a screen reader's reach while it is open). Said a
+// moment after the opening, once the reader has taken the dialog and its focus in.
+const SAY_AFTER_OPENING_MS = 250;
+function sayOnOpening(dialog, lines) {
+  let region = dialog.querySelector(":scope > .spoken");
+  if (!region) {
+    region = document.createElement("div");
+    region.className = "spoken";
+    region.setAttribute("role", "status");
+    region.setAttribute("aria-live", "polite");
+    region.setAttribute("aria-atomic", "true");
+    dialog.append(region);
+  }
+  region.textContent = "";
+  const text = lines.filter(Boolean).join("　");
+  setTimeout(() => { if (dialog.open) region.textContent = text; }, SAY_AFTER_OPENING_MS);
+}
+
+// Names the dialog by its title and describes it by its text, for a screen reader.
+function describe(dialog, text) {
+  const heading = dialog.querySelector(".title");
+  heading.id ||= `${dialog.id}-title`;
+  dialog.setAttribute("aria-labelledby", heading.id);
+  dialog.removeAttribute("aria-label");
+  if (text) {
+    text.id ||= `${dialog.id}-description`;
+    dialog.setAttribute("aria-describedby", text.id);
+  }
+}
+
+// Opens a modal dialog and resolves with what closed it. The focus stays inside while it is
+// open and goes back to where it was when it closes. `spoken`: what it says as it opens.
+function modal(dialog, focus, wire, spoken = []) {
   return new Promise((resolve) => {
+    const before = document.activeElement;
+    const tab = (e) => keepTabInside(dialog, e);
     const done = (value) => {
       dialog.removeEventListener("close", onClose);
+      dialog.removeEventListener("keydown", tab);
       if (dialog.open) dialog.close();
+      if (before?.isConnected && before !== document.body && before.getClientRects().length &&
+          !document.querySelector("dialog:modal"))
+        before.focus({ preventScroll: true });
       resolve(value);
     };
     const onClose = () => done(dialog.returnValue || "close");
     dialog.addEventListener("close", onClose);
+    dialog.addEventListener("keydown", tab);
     dialog.returnValue = "";
     wire?.(done);
     dialog.showModal();
     focus?.focus();
+    sayOnOpening(dialog, spoken);
   });
 }
 
@@ -32,6 +85,9 @@ export class Dialogs {
     d.querySelector(".title").textContent = this.design.commentary.title;
     const button = d.querySelector(".ok");
     button.textContent = this.design.commentary.button;
+    // What the button does when it ends the game: its name would not tell.
+    if (model.buttonHelp) button.setAttribute("aria-description", model.buttonHelp);
+    else button.removeAttribute("aria-description");
     d.querySelector(".remark").textContent = model.text;
     const picture = d.querySelector(".picture");
     if (model.picture) {
@@ -39,10 +95,9 @@ export class Dialogs {
       picture.src = `data/${model.picture}`;
       picture.srcset = `data/${model.picture} 1x, data/${stem}@2x.jpg 2x`;
     }
-    d.setAttribute("aria-label", this.design.commentary.title);
-    d.setAttribute("aria-describedby", "commentary-remark");
-    d.querySelector(".remark").id = "commentary-remark";
-    const how = await modal(d, button, (done) => { button.onclick = () => done("button"); });
+    describe(d, d.querySelector(".remark"));
+    const how = await modal(d, button, (done) => { button.onclick = () => done("button"); },
+                            [this.design.commentary.title, model.text, model.buttonHelp]);
     return how === "button";
   }
 
@@ -56,18 +111,19 @@ export class Dialogs {
       drawPrint(table, print);
       table.setAttribute("aria-label", printText(print));
     }
-    d.setAttribute("aria-label", this.design.recordTable.title);
-    await modal(d, button, (done) => { button.onclick = () => done("button"); });
+    describe(d, null);
+    await modal(d, button, (done) => { button.onclick = () => done("button"); },
+                [this.design.recordTable.title, table.getAttribute("aria-label")]);
   }
 
   async inputBox(prompt, title) {
     const d = $("input");
     d.querySelector(".title").textContent = title;
     d.querySelector(".prompt").textContent = prompt;
-    d.setAttribute("aria-label", title);
+    describe(d, d.querySelector(".prompt"));
     const text = d.querySelector("input");
     text.value = "";
-    const how = await modal(d, text);
+    const how = await modal(d, text, null, [title, prompt]);
     return how === "ok" ? text.value : "";
   }
 
@@ -75,13 +131,13 @@ export class Dialogs {
     const d = $("question");
     d.querySelector(".title").textContent = title;
     d.querySelector(".text").textContent = text;
-    d.setAttribute("aria-label", title);
+    describe(d, d.querySelector(".text"));
     const keys = (e) => {
       const k = e.key.toLowerCase();
       if (k === "y" || k === "n") { e.preventDefault(); d.close(k === "y" ? "yes" : "no"); }
     };
     d.addEventListener("keydown", keys);
-    const how = await modal(d, d.querySelector('button[value="no"]'));
+    const how = await modal(d, d.querySelector('button[value="no"]'), null, [title, text]);
     d.removeEventListener("keydown", keys);
     return how === "yes";
   }
@@ -90,8 +146,8 @@ export class Dialogs {
     const d = $("message");
     d.querySelector(".title").textContent = title;
     d.querySelector(".text").textContent = text;
-    d.setAttribute("aria-label", title);
-    await modal(d, d.querySelector("button"));
+    describe(d, d.querySelector(".text"));
+    await modal(d, d.querySelector("button"), null, [title, text]);
   }
 
   async help() {
@@ -111,6 +167,28 @@ export class Dialogs {
     // Beside the game, as the desktop's help window is: not modal, the board still played while
     // it is open; closed by its button or Esc.
     const button = d.querySelector(".ok");
+    if (!frame.dataset.keys) {
+      // The keys pressed in the frame's own document: Esc closes, and Tab leaves the text for
+      // the button rather than for the browser's toolbar.
+      frame.dataset.keys = "1";
+      frame.addEventListener("load", () => {
+        const doc = frame.contentDocument;
+        doc?.addEventListener("keydown", (e) => {
+          if (e.key === "Escape") {
+            e.preventDefault();
+            d.close();
+          } else if (e.key === "Tab") {
+            const links = [...doc.querySelectorAll("a[href], [tabindex]:not([tabindex='-1'])")];
+            const at = links.indexOf(doc.activeElement);
+            if (e.shiftKey ? at <= 0 : at === links.length - 1 || !links.length) {
+              e.preventDefault();
+              button.focus();
+            }
+          }
+        });
+      });
+    }
+    describe(d, null);
     button.onclick = () => d.close();
     d.onkeydown = (e) => {
       if (e.key === "Escape") { e.preventDefault(); d.close(); }

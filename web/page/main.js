@@ -31,7 +31,10 @@ let focus = null;
 const page = {
   apply(changes) {
     view.apply(changes);
-    if (changes.news) say(changes.news);
+    if (changes.news) {
+      const cursor = view.cards.cursorLine();
+      say(cursor ? [...changes.news, cursor] : changes.news);
+    }
     if (changes.timers) setTimers(changes.timers);
     if (changes.commentary) commentary = changes.commentary;
     if (changes.recordTable) recordTable = changes.recordTable;
@@ -262,6 +265,8 @@ async function main() {
   // "close" does not bubble: heard on its way down. The focus is settled once the dialog's own
   // return of it has happened.
   document.addEventListener("close", () => setTimeout(() => focus.restore(true)), true);
+  $("Pic1").setAttribute("aria-label", design.board.name);
+  $("Pic1").setAttribute("aria-description", design.board.keys);
   meaning = new MeaningWindow(design, game);
   buildMenus(design);
   wireControls(design);

@@ -83,6 +83,7 @@ export class Game {
   summary() { return JSON.parse(this.now("nemoka_summary", "string")); }
   cardToward(from, arrow) { return this.now("nemoka_card_toward", "number", ["number", "number"], [from, arrow]); }
   cursorAfterChange(at) { return this.now("nemoka_cursor_after_change", "number", ["number"], [at]); }
+  cursorLine(card) { return this.now("nemoka_cursor_line", "string", ["number"], [card]); }
 
   meaningTyped(text) { this.now("nemoka_meaning_typed", null, ["string"], [text]); }
   meaningPick(item) { this.now("nemoka_meaning_pick", null, ["string"], [item]); }

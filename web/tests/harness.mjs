@@ -75,10 +75,11 @@ export async function score(page) {
 
 // The cards as the page shows them: kanji, whether they can be taken, where they are.
 export function shownCards(page) {
+  // A card is named "八、2段目、取れる": its kanji, its layer, whether it can be taken.
   return page.$$eval(".card:not([hidden])", (cards) => cards.map((c) => ({
     n: Number(c.dataset.n),
-    kanji: c.getAttribute("aria-label"),
-    free: c.getAttribute("aria-description").endsWith("取れる"),
+    kanji: c.getAttribute("aria-label").split("、")[0],
+    free: c.getAttribute("aria-label").endsWith("取れる"),
   })));
 }
 

@@ -110,13 +110,13 @@ test("stage 1 played to its clear by clicks, with a refused card, a right click 
   assert.equal(idioms.length, 10, `the preview lists ten idioms: ${idioms}`);
   assert.match(dora, /^今回のドラ＝/);
 
-  // What a screen reader is given: the 40 cards named by their kanji.
+  // What a screen reader is given: the 40 cards named by their kanji first.
   const cdp = await browser.context.newCDPSession(page);
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-  const cardNames = nodes.filter((n) => n.role?.value === "button" && [...(n.name?.value ?? "")].length === 1);
+  const cardNames = nodes.filter((n) => n.role?.value === "button" && /^.、\d段目、/u.test(n.name?.value ?? ""));
   const cards = await shownCards(page);
   assert.equal(cards.length, 40);
-  assert.deepEqual(cardNames.map((n) => n.name.value).sort(), cards.map((c) => c.kanji).sort());
+  assert.deepEqual(cardNames.map((n) => n.name.value.split("、")[0]).sort(), cards.map((c) => c.kanji).sort());
 
   let expected = 0;
   let left = [...idioms];
@@ -270,8 +270,11 @@ test("the keyboard plays as on the desktop: arrows move over the cards, Enter pi
   await page.locator("#Cmd1").focus();
   await page.keyboard.press("Enter");
   await page.locator(".card:not([hidden])").first().waitFor({ timeout: 20000 });
-  // The dealt board holds the focus, on a card of the upper layer.
-  const focused = () => page.evaluate(() => document.activeElement?.closest(".card")?.dataset.n ?? null);
+  // The dealt board holds the focus, its cursor on a card of the upper layer.
+  const focused = () => page.evaluate(() => {
+    const el = document.activeElement;
+    return (el?.closest(".card") ?? (el?.id === "Pic1" ? el.querySelector(".card.cursor") : null))?.dataset.n ?? null;
+  });
   const start = await focused();
   assert.notEqual(start, null);
   await page.keyboard.press("ArrowDown");

@@ -84,7 +84,7 @@ int main() {
                       "px; background: " + css_colour(kMainBackground) + ";");
   rule(".board", "background: " + css_colour(kBoardGreen) + ";");
   rule(".card", "width: " + std::to_string(kCardSize) + "px; height: " + std::to_string(kCardSize) + "px;");
-  rule(".board.keyboard .card:focus", "box-shadow: 0 0 0 " + std::to_string(kRingDarkWidth) + "px " +
+  rule(".board.keyboard .card:focus, .board.keyboard:focus .card.cursor", "box-shadow: 0 0 0 " + std::to_string(kRingDarkWidth) + "px " +
                                           css_colour(kRingDark) + ", 0 0 0 " +
                                           std::to_string(kRingDarkWidth + kRingLightWidth) + "px " +
                                           css_colour(kRingLight) + ";");
