@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "records/run_lock.h"
 #include "view/design.h"
 
@@ -22,6 +24,7 @@ QString fallback_lock_path() {
 
 void show_already_running(const std::string& records_dir) {
   const std::string text = already_running_text(view::kAlreadyRunningText, records_dir);
+  std::fprintf(stderr, "nemoka: %s\n", text.c_str());
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(view::kAlreadyRunningTitle),
                   QString::fromStdString(text), QMessageBox::Ok);
   box.exec();

@@ -79,6 +79,8 @@ QT_QPA_PLATFORM=xcb "$program_exe" >"$work/second.log" 2>&1 &
 second_pid=$!
 pids+=($second_pid)
 refusal=$(window_named 'ネモカV3') || fail "the second copy showed no message"
+grep -q '起動してます。.*記録のフォルダ: /' <(tr '\n' ' ' <"$work/second.log") ||
+  fail "the second copy's message does not name the records folder: $(cat "$work/second.log")"
 [ "$(xdotool search --onlyvisible --name '^ネモカⅢ$' 2>/dev/null | wc -l)" -eq 0 ] || fail "second copy showed a splash"
 xdotool windowfocus --sync "$refusal" key Return
 for _ in $(seq 50); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.1; done

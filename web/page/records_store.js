@@ -15,6 +15,11 @@ function localGet(key) {
   }
 }
 
+// A storage that never answers must not hold up the page: after ms, fallback.
+function within(promise, ms, fallback) {
+  return Promise.race([promise, new Promise((ok) => setTimeout(() => ok(fallback), ms))]);
+}
+
 // The records also go to IndexedDB: a transaction with strict durability completes only once it
 // is on the disk, while localStorage reaches the disk seconds later, and a browser killed in
 // between (as a phone kills a hidden one) would bring back the records before the save.
@@ -48,8 +53,8 @@ function durableRead(db) {
 // Both stored records' texts ("" where none), from the newer of the two copies.
 export async function loadStored() {
   const local = KEYS.map((key) => localGet(key) ?? "");
-  const db = await openDatabase();
-  const durable = db ? await durableRead(db) : null;
+  const db = await within(openDatabase(), 3000, null);
+  const durable = db ? await within(durableRead(db), 3000, null) : null;
   if (!durable || !(Number(durable[2]) > (Number(localGet(COUNT_KEY)) || 0))) return local;
   const texts = KEYS.map((_, which) => durable[which] ?? local[which]);
   try {  // the quick copy catches up, so what the page does with it later sees the newer records
@@ -109,7 +114,7 @@ export function storeRecords(game) {
   } catch (_) {
     local = false;
   }
-  return openDatabase().then((db) => new Promise((ok) => {
+  return within(openDatabase().then((db) => new Promise((ok) => {
     if (!db) return ok(local);
     try {
       const tx = db.transaction("records", "readwrite", { durability: "strict" });
@@ -124,7 +129,7 @@ export function storeRecords(game) {
     } catch (_) {
       ok(local);
     }
-  }));
+  })), 5000, local);
 }
 
 export function exportLinks(game) {

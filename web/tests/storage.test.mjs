@@ -95,6 +95,24 @@ test("a NUL inside a stored value costs no row: the page stores every row again"
   }
 });
 
+test("an IndexedDB that never answers holds up neither the start nor the end", async () => {
+  const { browser, page } = await pageWith(() => {
+    IDBFactory.prototype.open = function () { return {}; };  // no event ever comes
+  });
+  try {
+    await page.goto(site.url);
+    await page.locator("#splash-ok").click();
+    await page.locator("#Cmd3").click();
+    await page.locator("#ended").waitFor({ state: "visible", timeout: 15000 });
+    // The quick copy still took the records, so nothing is said against the save.
+    assert.equal(await page.locator("#ended p").textContent(), "ネモカⅢを終了しました。");
+    assert.ok(await page.evaluate(() => localStorage.getItem("nemoka/Kiroku.log")));
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 // Chromium started here rather than by the driver, in a process group of its own, so that the
 // test can kill it outright as a phone's system kills a hidden browser.
 async function startChromium(profile) {
