@@ -179,6 +179,19 @@ test("on every screen the window and each side window lie wholly on it, at one s
   }
 });
 
+test("the splash lies on the screen before the game's scripts have run", async () => {
+  const screen = SCREENS.find((s) => s.viewport.width === 320);
+  const context = await browser.newContext({ viewport: screen.viewport });
+  const page = await context.newPage();
+  // The page's script held back: what shows is the page's first drawing.
+  await page.route("**/main.js", () => {});
+  await page.goto(site.url, { waitUntil: "commit" });
+  await page.locator("#splash-ok").waitFor({ state: "visible" });
+  const box = await page.locator("#splash").boundingBox();
+  assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 320.5 && box.y + box.height <= 320.5, `the splash at ${JSON.stringify(box)}`);
+  await context.close();
+});
+
 test("the board holds the focus through the preview, the play clock runs under the quit question, the sound rests between sounds", async () => {
   const { context, page } = await openOn(LAPTOP, site.url, () => {
     // The page's sound contexts, to see whether they run.
