@@ -23,29 +23,7 @@ export NO_AT_BRIDGE=0
 start_screen
 start_accessibility_bus
 
-# Orca will not start beside another Orca of the same user anywhere on the machine, and with
-# --replace it would kill it: it asks pgrep. Its pgrep here answers for this run's processes
-# alone, so that runs side by side leave each other be.
-mkdir -p "$work/bin"
-cat >"$work/bin/pgrep" <<'EOF'
-#!/bin/sh
-for pid in $(/usr/bin/pgrep "$@"); do
-  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "NEMOKA_ORCA_RUN=$NEMOKA_ORCA_RUN" && echo "$pid"
-done
-exit 0
-EOF
-chmod +x "$work/bin/pgrep"
-export NEMOKA_ORCA_RUN=$work
-
-# Orca writes its debug log through Python's buffered files, which reach the disk only in
-# blocks; written to a terminal they go line by line, so it writes to the terminal of
-# `script`, which copies each line into the log at once.
-log=$work/orca.log
-PATH=$work/bin:$PATH script --quiet --flush --return --command "orca -d speech --debug-file /dev/tty" \
-  "$log" </dev/null >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do grep -q "ORCA: Starting registry" "$log" 2>/dev/null && break; sleep 0.1; done
-grep -q "ORCA: Starting registry" "$log" || fail "Orca did not start; see $log"
+start_orca  # sets log
 
 # The program's bridge asks the bus at start whether a tool listens, and may learn it only
 # after the splash has shown; here it is told at once.

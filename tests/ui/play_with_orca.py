@@ -374,14 +374,14 @@ def focus_when_shown(title, seconds=15):
     focus_window(title)
 
 
-focus_window("ネモカ Ⅲ")
+focus_when_shown("ネモカ Ⅲ")
 since = speech.mark()
 key("alt+v")
 focus_when_shown("ネモカⅢ")
 speech.wait("the version", lambda t: "Ver.1.3.4" in t, since)
 key("Escape")
 
-focus_window("ネモカ Ⅲ")
+focus_when_shown("ネモカ Ⅲ")
 since = speech.mark()
 key("alt+h")
 focus_when_shown("ネモカⅢ ヘルプ")

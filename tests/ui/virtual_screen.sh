@@ -70,3 +70,31 @@ geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }  # sets X, Y, W
 pixel() {  # "r,g,b" of the screenshot $1 at $2,$3
   convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
+
+# Orca without a speech server, writing what it says to its debug log $work/orca.log: sets log.
+start_orca() {
+  # Orca will not start beside another Orca of the same user anywhere on the machine, and with
+  # --replace it would kill it: it asks pgrep. Its pgrep here answers for this run's processes
+  # alone, so that runs side by side leave each other be.
+  mkdir -p "$work/bin"
+  cat >"$work/bin/pgrep" <<'EOF'
+#!/bin/sh
+for pid in $(/usr/bin/pgrep "$@"); do
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "NEMOKA_ORCA_RUN=$NEMOKA_ORCA_RUN" && echo "$pid"
+done
+exit 0
+EOF
+  chmod +x "$work/bin/pgrep"
+  export NEMOKA_ORCA_RUN=$work
+
+  # Orca writes its debug log through Python's buffered files, which reach the disk only in
+  # blocks; written to a terminal they go line by line, so it writes to the terminal of
+  # `script`, which copies each line into the log at once.
+  log=$work/orca.log
+  PATH=$work/bin:$PATH script --quiet --flush --return --command "orca -d speech --debug-file /dev/tty" \
+    "$log" </dev/null >/dev/null 2>&1 &
+  pids+=($!)
+  local _
+  for _ in $(seq 200); do grep -q "ORCA: Starting registry" "$log" 2>/dev/null && break; sleep 0.1; done
+  grep -q "ORCA: Starting registry" "$log" || fail "Orca did not start; see $log"
+}

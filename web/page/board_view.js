@@ -77,11 +77,20 @@ export class BoardView {
     // With no card to stand on (before a stage) the board itself takes the focus.
     this.board.tabIndex = this.cursor < 0 ? 0 : -1;
     if (this.cursor < 0 || !this.moved || this.board.hidden) return;
-    // When the cards are dealt the keys belong to the board, as on the desktop. A cursor that
-    // moved by itself (the deal, a card taken) is named at the end of the news; were its card
-    // focused, a screen reader would read it besides, and before the news that brought it. So
-    // the board holds the focus until an arrow moves the cursor on.
-    if ((before < 0 || hadFocus) && !this.board.classList.contains("vacant")) this.board.focus({ preventScroll: true });
+    // A board left in place while hidden (the preview) gives no card the focus.
+    if (this.board.classList.contains("vacant")) return;
+    if (before < 0) {
+      // When the cards are dealt the keys belong to the board, as on the desktop: its first
+      // card takes the focus, which a screen reader reads itself (and, focused inside the
+      // toolbar, switches to its focus mode for), so the news does not name it again.
+      this.moved = false;
+      this.focusCursor();
+    } else if (hadFocus) {
+      // A cursor that moved by itself (a card taken) is named at the end of the news; were its
+      // card focused, a screen reader would read it besides, and before the news. So the board
+      // holds the focus until an arrow moves the cursor on.
+      this.board.focus({ preventScroll: true });
+    }
   }
 
   // The one card Tab reaches is the cursor's; it wears the ring while the board has the focus.

@@ -59,15 +59,14 @@ test("the board is a toolbar of cards named by kanji, layer and freedom; the dea
   await page.locator(".card:not([hidden])").first().waitFor({ timeout: 20000 });
   await newsHas("開始");
 
-  // The keys belong to the board once dealt: the board has the focus, and its cursor's card is
-  // the only one Tab reaches. The deal's news names that card (focused, it would be read besides,
-  // and before the news).
-  assert.equal((await focused()).id, "Pic1");
+  // The keys belong to the board once dealt: its cursor's card has the focus, the only card Tab
+  // reaches; a screen reader reads it as the focus, so the deal's news does not name it again.
   const cursor = await cursorCard();
+  assert.equal((await focused()).id, cursor.id);
   assert.match(cursor.name, CARD_NAME);
   const said = await news();
   assert.match(said, /^第 ?1面 開始。/);
-  assert.ok(said.endsWith(`カーソルは ${cursor.name}`), said);
+  assert.ok(!said.includes("カーソルは"), said);
 
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
   const board = nodes.find((n) => n.role?.value === "toolbar");
