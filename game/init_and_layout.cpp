@@ -165,11 +165,15 @@ void Form1::Load_score() {
   RecordTables tables = nemoka::Load_score(g.Records_dir);
   best = tables.best;
   g.plays = tables.plays;
+  g.Notebook = Load_notebook(g.Records_dir);
 }
 
 bool Form1::Save_score() {
   if (!g.Records_kept) return false;
   SaveResult result = nemoka::Save_score(g.Records_dir, RecordTables{best, g.plays});
+  // The notebook takes the lock on its own, after the record files: it is in a file of its
+  // own, and a failure to write it leaves the record files saved.
+  if (result.ok && g.Notebook_kept) result = Save_notebook(g.Records_dir, g.Notebook);
   if (!result.ok) svc.show_error(result.error);
   return result.ok;
 }
