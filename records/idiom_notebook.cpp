@@ -87,6 +87,17 @@ IdiomNotebook parse_notebook(std::string_view cp932_bytes) {
   return notebook;
 }
 
+bool is_notebook_file(std::string_view bytes) {
+  if (!cp932_to_utf8(bytes).ok) return false;
+  const std::size_t end = bytes.find('\n');
+  std::string_view first = bytes.substr(0, end);
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  if (first != "0" && first != "1") return false;
+  if (end == std::string_view::npos) return true;
+  const std::string_view rest = bytes.substr(end + 1);
+  return rest.empty() || rest.front() == '"';
+}
+
 std::string format_notebook(const IdiomNotebook& notebook) {
   std::string text = notebook.practice ? "1\r\n" : "0\r\n";
   for (const auto& [idiom, e] : notebook.entries) {

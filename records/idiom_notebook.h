@@ -39,6 +39,11 @@ struct IdiomNotebook {
 // aside before this runs).
 IdiomNotebook parse_notebook(std::string_view cp932_bytes);
 
+// True when bytes are a notebook file rather than one of the record files: CP932 whose first
+// line is the practice choice and whose second line, if any, is an idiom's (the play-count
+// file also begins with a number, but numbers follow it).
+bool is_notebook_file(std::string_view bytes);
+
 // The exact bytes of the file, idioms in their text's order.
 std::string format_notebook(const IdiomNotebook& notebook);
 

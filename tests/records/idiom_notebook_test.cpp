@@ -79,6 +79,15 @@ TEST(NotebookFile, IdiomsTheFileCannotCarryAreLeftOutRatherThanSpoilingIt) {
   EXPECT_EQ(parse_notebook(format_notebook(n)), sample());
 }
 
+TEST(NotebookFile, ToldApartFromTheRecordFiles) {
+  EXPECT_TRUE(is_notebook_file(format_notebook(sample())));
+  EXPECT_TRUE(is_notebook_file(format_notebook(IdiomNotebook{})));
+  EXPECT_FALSE(is_notebook_file(format_play_count(PlayCount{})));
+  EXPECT_FALSE(is_notebook_file(format_best_games(BestGames{})));
+  EXPECT_FALSE(is_notebook_file(""));
+  EXPECT_FALSE(is_notebook_file("1\r\n\"\x82\""));  // not CP932
+}
+
 TEST(NotebookFile, SavedBesideTheRecordsAndLoadedBack) {
   TempDir dir;
   EXPECT_EQ(Load_notebook(dir.dir()), IdiomNotebook{});
