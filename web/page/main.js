@@ -5,6 +5,7 @@ import { WindowView } from "./window_view.js";
 import { BoardView } from "./board_view.js";
 import { MenuBar } from "./menu_bar.js";
 import { Dialogs, MeaningWindow } from "./dialogs.js";
+import { NotebookWindow } from "./notebook_window.js";
 import { Sound } from "./sound.js";
 import { storedRecord, storeRecords, exportLinks, importFiles, keepAside, FILE_NAMES } from "./records_store.js";
 import { registerServiceWorker } from "./register_sw.js";
@@ -17,6 +18,7 @@ let game = null;
 let view = null;
 let dialogs = null;
 let meaning = null;
+let notebook = null;
 let started = false;
 let ended = false;
 const timers = [null, null, null];
@@ -137,15 +139,23 @@ function wireControls(design) {
 }
 
 function buildMenus(design) {
-  const menus = [...design.menus,
+  // The notebook's entries: 熟語帳 after the meaning window's entry, the practice choice after
+  // the start entry. N and P are access keys no other entry uses.
+  const menus = design.menus.flatMap((m) =>
+    m.id === "mnuJukugo" ? [m, { id: "mnuNotebook", menu: "", caption: "熟 語 帳 　&N" }]
+      : m.id === "mnuStart" ? [m, { id: "mnuPractice", menu: "mnuGame", caption: PRACTICE }]
+      : [m]);
+  menus.push(
     { id: "mnuRecords", menu: "", submenu: true, caption: "記 録 &K" },
     { id: "mnuExport", menu: "mnuRecords", caption: "記録の書き出し… &E" },
-    { id: "mnuImport", menu: "mnuRecords", caption: "記録の読み込み… &I" }];
+    { id: "mnuImport", menu: "mnuRecords", caption: "記録の読み込み… &I" });
   const run = (handler) => () => game.event(handler);
   const actions = {
     mnuSyokyu: run("mnuSyokyu_Click"), mnuChukyu: run("mnuChukyu_Click"), mnuJoukyu: run("mnuJoukyu_Click"),
     mnuStart: run("mnuStart_Click"), mnuEnd: run("mnuEnd_Click"), mnuRank: run("mnuRank_Click"),
     mnuJukugo: run("mnuJukugo_Click"),
+    mnuNotebook: () => notebook.open(),
+    mnuPractice: () => showPractice(game.practice(game.practice() ? 0 : 1)),
     mnuHlp: () => dialogs.help(),
     mnuVer: () => showSplash(false),
     mnuExport: () => {
@@ -158,6 +168,7 @@ function buildMenus(design) {
     mnuImport: () => $("import-files").click(),
   };
   view.menus = new MenuBar($("menubar"), menus, actions);
+  $("mnuPractice").setAttribute("role", "menuitemcheckbox");
   $("import-files").addEventListener("change", async (e) => {
     const files = [...e.target.files];
     e.target.value = "";
@@ -165,6 +176,12 @@ function buildMenus(design) {
     const problem = await importFiles(game, files);
     await dialogs.message(design.messageTitle, problem || "記録を読み込みました。");
   });
+}
+
+const PRACTICE = "苦手な熟語を多めに出す &P";
+function showPractice(on) {
+  view.menus.caption("mnuPractice", (on ? "✓ " : "　 ") + PRACTICE);
+  $("mnuPractice").setAttribute("aria-checked", String(on));
 }
 
 // The splash: at start-up it waits for a click or a key; from the menu it shows until clicked.
@@ -212,11 +229,12 @@ async function main() {
   }
   view = new WindowView(new BoardView($("Pic1"), game));
   meaning = new MeaningWindow(design, game);
+  notebook = new NotebookWindow(game);
   buildMenus(design);
   wireControls(design);
   WORD_FILES.forEach((name, i) => game.putData(name, words[i]));
   const unreadable = [];
-  for (const which of [0, 1]) {
+  for (const which of [0, 1, 2]) {
     const problem = game.putRecord(which, storedRecord(which));
     if (problem) unreadable.push(`${FILE_NAMES[which]}: ${problem}\n「${keepAside(which)}」として残し、新しい記録で始めます。`);
   }
@@ -238,6 +256,7 @@ async function main() {
     return;
   }
   started = true;
+  showPractice(game.practice());
   const keep = () => { if (started && !ended) storeRecords(game); };
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keep(); });
   window.addEventListener("pagehide", keep);

@@ -1,7 +1,8 @@
 // The record tables in the browser's storage, in the record files' own text; and carrying
 // them to and from the desktop as its CP932 files.
-const KEYS = ["nemoka/nemoka.log", "nemoka/Kiroku.log"];
-export const FILE_NAMES = ["nemoka.log", "Kiroku.log"];
+// The third is the notebook of idioms (熟語帳), kept and carried with them.
+const KEYS = ["nemoka/nemoka.log", "nemoka/Kiroku.log", "nemoka/Jukugo.log"];
+export const FILE_NAMES = ["nemoka.log", "Kiroku.log", "Jukugo.log"];
 
 export function storedRecord(which) {
   try {
@@ -27,7 +28,7 @@ export function keepAside(which) {
 // Keeps both tables as the game would write them now. False when the storage refused.
 export function storeRecords(game) {
   try {
-    for (const which of [0, 1]) localStorage.setItem(KEYS[which], game.recordText(which));
+    for (const which of [0, 1, 2]) localStorage.setItem(KEYS[which], game.recordText(which));
     return true;
   } catch (_) {
     return false;
@@ -35,8 +36,8 @@ export function storeRecords(game) {
 }
 
 export function exportLinks(game) {
-  const links = [document.getElementById("export-best"), document.getElementById("export-plays")];
-  for (const which of [0, 1]) {
+  const links = ["export-best", "export-plays", "export-notebook"].map((id) => document.getElementById(id));
+  for (const which of [0, 1, 2]) {
     const a = links[which];
     if (a.href.startsWith("blob:")) URL.revokeObjectURL(a.href);
     a.href = URL.createObjectURL(new Blob([game.recordBytes(which)], { type: "application/octet-stream" }));
