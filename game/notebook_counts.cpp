@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "records/records_start.h"
+
 namespace nemoka {
 
 void count_stage(IdiomNotebook& notebook, const std::vector<StageIdiom>& stage, StageEnd how,
@@ -23,12 +25,8 @@ void count_stage(IdiomNotebook& notebook, const std::vector<StageIdiom>& stage, 
 }
 
 std::string notebook_date(std::time_t now) {
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday);
-  return text;
+  const std::string day = date_stamp(now);  // YYYYMMDD, the local date
+  return day.substr(0, 4) + "/" + day.substr(4, 2) + "/" + day.substr(6, 2);
 }
 
 long days_of(const std::string& date) {

@@ -92,7 +92,9 @@ TEST(NotebookDates, DaysBetweenDates) {
   EXPECT_EQ(days_of("2026/12/13") - days_of("2026/11/13"), 30);
   EXPECT_EQ(days_of("2024/03/01") - days_of("2024/02/28"), 2);  // a leap year
   for (const char* bad : {"", "2026-12-13", "2026/13/01", "2026/12/1", "2026/12/13x"}) EXPECT_EQ(days_of(bad), -1) << bad;
-  EXPECT_EQ(notebook_date(0).size(), 10u);
+  // Today's date as the notebook writes it reads back as a date, three days after three days ago.
+  const std::time_t noon = 1797163200;  // 2026/12/13 12:00 UTC
+  EXPECT_EQ(days_of(notebook_date(noon)) - days_of(notebook_date(noon - 3 * 86400)), 3);
 }
 
 // Idioms drawn for stage 1 over many seeded stages, and how many of them were favoured.
