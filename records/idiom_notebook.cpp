@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "records/save_lock.h"
@@ -131,6 +132,15 @@ SaveResult Save_notebook(const std::string& dir, const IdiomNotebook& notebook) 
 bool prepare_notebook(const RecordsFolder& records, const std::string& stamp,
                       RecordsStart& start) {
   if (!records.kept) return true;
+  const SaveLock lock = SaveLock::take(records.dir);
+  // Under the lock a temporary file of the notebook is what a killed save left behind.
+  if (lock.ok()) {
+    const std::string temporary = std::string(kNotebookFile) + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(records.dir, error))
+      if (entry.path().filename().string().rfind(temporary, 0) == 0 && entry.is_regular_file(error))
+        std::filesystem::remove(entry.path(), error);
+  }
   const std::string path = records.dir + kNotebookFile;
   std::string bytes;
   const FileRead read = read_regular_file(path, bytes);
@@ -141,7 +151,6 @@ bool prepare_notebook(const RecordsFolder& records, const std::string& stamp,
     why = record_bytes_problem(bytes);
   if (!why) return true;
 
-  const SaveLock lock = SaveLock::take(records.dir);
   const std::string head = "熟語帳のファイル " + path + " を読めませんでした（" + *why + "）。\n";
   std::string aside;
   int error = lock.ok() ? EEXIST : EAGAIN;

@@ -53,8 +53,9 @@ IdiomNotebook Load_notebook(const std::string& dir);
 // Writes dir's notebook atomically under the folder's save lock, like the record files.
 SaveResult Save_notebook(const std::string& dir, const IdiomNotebook& notebook);
 
-// Start-up, after prepare_records: a notebook that exists but cannot be read or decoded is put
-// aside under a new name. False when it could not be put aside either: the notebook must then
+// Start-up, after prepare_records, under the folder's save lock: the temporary files of a
+// killed save of the notebook are removed, and a notebook that exists but cannot be read or
+// decoded is put aside under a new name. False when it could not be put aside either: the notebook must then
 // not be saved in this run. A notice for the player is added for either.
 bool prepare_notebook(const RecordsFolder& records, const std::string& stamp,
                       RecordsStart& start);

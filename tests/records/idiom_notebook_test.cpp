@@ -113,12 +113,14 @@ TEST(NotebookFile, UnreadableFileIsPutAsideAndNotReplaced) {
   EXPECT_EQ(dir.read(std::string(kNotebookFile) + ".unreadable-20261213"), bad);
   EXPECT_FALSE(std::filesystem::exists(dir.path(kNotebookFile)));
 
-  // A readable one is left as it is, with no notice.
+  // A readable one is left as it is, with no notice; a killed save's leftover goes.
   ASSERT_TRUE(Save_notebook(dir.dir(), sample()).ok);
+  dir.write(std::string(kNotebookFile) + ".tmp-4242-0", "half a save");
   RecordsStart again;
   EXPECT_TRUE(prepare_notebook(folder, "20261213", again));
   EXPECT_TRUE(again.notices.empty());
   EXPECT_EQ(Load_notebook(dir.dir()), sample());
+  EXPECT_FALSE(std::filesystem::exists(dir.path(std::string(kNotebookFile) + ".tmp-4242-0")));
 }
 
 }  // namespace
