@@ -4,9 +4,13 @@
 // controls afterwards.
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/globals.h"
+#include "game/notebook_counts.h"
 #include "game/screen_model.h"
 #include "game/services.h"
 #include "game/side_windows.h"
@@ -154,6 +158,11 @@ class Form1 : public Form1Controls {
   std::array<int, 5> Layer_col_first{}, Layer_col_last{}, Layer_row_first{};
   std::array<std::int16_t, 5> Layer_row_last{};
 
+  // The stage's idioms as drawn (Questions loses them as they are found), for the notebook.
+  std::array<std::string, 36> Stage_idioms{};
+  // Today as the notebook dates it; tests set their own day.
+  std::function<std::string()> notebook_today = [] { return notebook_date(std::time(nullptr)); };
+
   NumberIdioms numbers;  // Num_words, Num_pos
   BestGames best;        // Rec_score, Rec_stage, Rec_class, Rec_name, Rec_date
 
@@ -180,6 +189,7 @@ class Form1 : public Form1Controls {
   // setup_and_dealing.cpp
   double rnd();               // svc.random(), kept inside [0, 1)
   int random_whole(int n);    // 1..n
+  int practice_draw(std::vector<double>& weights);  // a pool index, or -1
   void start_stage();
   void deal_characters();
   void place_on_layer1(const std::string& ch, const Region& excluded);
@@ -193,6 +203,7 @@ class Form1 : public Form1Controls {
   void penalty();
   // stage_end.cpp
   void show_commentary();
+  void count_in_notebook(StageEnd how, bool game_over);
   // ending.cpp
   void ending_tick();
   void draw_ending_frame();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "records/idiom_notebook.h"
 #include "records/record_files.h"
 #include "words/word_data.h"
 
@@ -44,6 +45,11 @@ struct Globals {
   int Msg_time_left = 0;
 
   PlayCount plays;  // Play_total and Score_table
+
+  // What the player has met of each idiom, and the practice choice; saved with the records.
+  IdiomNotebook Notebook;
+  // False when the notebook file could not be read nor put aside: quitting leaves it alone.
+  bool Notebook_kept = true;
 
   // Results of the last ranked game.
   std::int16_t Rank_pos = 0;  // 1..1000, kNotRanked when none, 0 before any ranking

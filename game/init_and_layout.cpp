@@ -165,11 +165,16 @@ void Form1::Load_score() {
   RecordTables tables = nemoka::Load_score(g.Records_dir);
   best = tables.best;
   g.plays = tables.plays;
+  g.Notebook = Load_notebook(g.Records_dir);
 }
 
 bool Form1::Save_score() {
   if (!g.Records_kept) return false;
-  SaveResult result = nemoka::Save_score(g.Records_dir, RecordTables{best, g.plays}, g.Records_not_saved);
+  // The notebook is saved with the record files, under the same lock; a failure to write it
+  // leaves the record files saved.
+  std::vector<FileToSave> more;
+  if (g.Notebook_kept) more.push_back({kNotebookFile, format_notebook(g.Notebook)});
+  SaveResult result = nemoka::Save_score(g.Records_dir, RecordTables{best, g.plays}, g.Records_not_saved, more);
   if (!result.ok) svc.show_error(result.error);
   return result.ok;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/form1.h"
+#include "game/practice_draw.h"
 #include "game/stage_table.h"
 #include "words/text.h"
 
@@ -124,12 +125,31 @@ void Form1::Hajime() {
   Derumon();
 }
 
+int Form1::practice_draw(std::vector<double>& weights) {
+  const int k = weighted_index(weights, rnd());
+  if (k < 0) return -1;
+  weights[static_cast<std::size_t>(k)] = 0;  // drawn once per stage, like Used_flags
+  return Pool_start + k;
+}
+
 void Form1::Monsakusei() {
   Dora_no = random_whole(Idiom_count);
   const int last = std::min(Pool_start + Pool_size, static_cast<int>(Used_flags.size())) - 1;
+  // The practice draw takes one random number per idiom, as the plain draw's first try does,
+  // but spreads it over the pool's idioms by their weights.
+  std::vector<double> weights;
+  if (g.Notebook.practice) {
+    const long today = days_of(notebook_today());
+    for (int k = Pool_start; k <= last; ++k) {
+      const auto at = g.Notebook.entries.find(g.words.idiom(k));
+      weights.push_back(Used_flags[k] != 0 ? 0.0
+                        : practice_weight(at == g.Notebook.entries.end() ? nullptr : &at->second,
+                                          today));
+    }
+  }
   for (int n = 1; n <= Idiom_count; ++n) {
-    int i = -1;
-    for (int tries = 0; tries < kMaxDraws; ++tries) {
+    int i = weights.empty() ? -1 : practice_draw(weights);
+    for (int tries = 0; i < 0 && tries < kMaxDraws; ++tries) {
       int drawn = static_cast<int>(Pool_start + Pool_size * rnd());
       if (drawn >= 0 && drawn < static_cast<int>(Used_flags.size()) && Used_flags[drawn] == 0) {
         i = drawn;
@@ -148,6 +168,7 @@ void Form1::Monsakusei() {
     std::swap(Questions[a], Questions[b]);
   }
   Dora_word = Questions[Dora_no];
+  Stage_idioms = Questions;
 }
 
 void Form1::Lgamenint() {

@@ -21,8 +21,16 @@ void Form1::show_commentary() {
   Cmd3.visible = true;
 }
 
+void Form1::count_in_notebook(StageEnd how, bool game_over) {
+  std::vector<StageIdiom> stage;
+  for (int i = 1; i <= Idiom_count; ++i)
+    stage.push_back({Stage_idioms[i], Questions[i] == kFoundIdiom});
+  count_stage(g.Notebook, stage, how, game_over, notebook_today());
+}
+
 void Form1::Clear() {
   Timer2.Interval = 0;
+  count_in_notebook(StageEnd::Cleared, Stage_no >= 8);
   svc.play_sound("start.wav");
   g.Msg_reason = kReasonCleared;
   g.Msg_stage = Stage_no;
@@ -67,6 +75,7 @@ void Form1::Owari() {
   // The clock stops at once: its ticks must not act while the commentary is open.
   Timer2.Interval = 0;
   Play_state = kGameFinished;
+  count_in_notebook(StageEnd::TimedOut, true);
   for (Control* m : {&mnuJoukyu, &mnuChukyu, &mnuSyokyu, &mnuRank}) m->visible = true;
   svc.play_sound("bomb.wav");
   g.Msg_reason = kReasonTimeUp;
@@ -81,6 +90,8 @@ void Form1::Cmd2_Click() {
   if (ending_program_ || !Cmd2.visible) return;  // a second click would rank the game twice
   Timer2.Interval = 0;  // no time-out may start while the quit commentary is open
   Cmd3.visible = true;
+  // Counted before the commentary, whose button ends the program with a save.
+  count_in_notebook(StageEnd::Quit, true);
   quit_commentary_pending_ = true;
   Chuto();
 }

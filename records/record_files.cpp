@@ -341,7 +341,7 @@ SaveResult save_files(const std::string& dir, const std::vector<FileToSave>& fil
 }
 
 SaveResult Save_score(const std::string& app_dir, const RecordTables& tables,
-                      const std::vector<std::string>& not_saved) {
+                      const std::vector<std::string>& not_saved, const std::vector<FileToSave>& more) {
   const auto wanted = [&](const char* name) {
     for (const std::string& refused : not_saved)
       if (refused == name) return false;
@@ -350,6 +350,7 @@ SaveResult Save_score(const std::string& app_dir, const RecordTables& tables,
   std::vector<FileToSave> files;
   if (wanted(kBestGamesFile)) files.push_back({kBestGamesFile, format_best_games(tables.best)});
   if (wanted(kPlayCountFile)) files.push_back({kPlayCountFile, format_play_count(tables.plays)});
+  files.insert(files.end(), more.begin(), more.end());
   return save_files(with_trailing_separator(app_dir), files);
 }
 

@@ -75,9 +75,11 @@ struct FileToSave {
 // file that failed is named in the error with its cause; the others are saved all the same.
 SaveResult save_files(const std::string& dir, const std::vector<FileToSave>& files);
 
-// Writes both record files (save_files), leaving out those named in not_saved.
+// Writes both record files (save_files), leaving out those named in not_saved, and with them
+// the files in more (the notebook), under the same lock.
 SaveResult Save_score(const std::string& app_dir, const RecordTables& tables,
-                      const std::vector<std::string>& not_saved = {});
+                      const std::vector<std::string>& not_saved = {},
+                      const std::vector<FileToSave>& more = {});
 
 // Writes bytes to path atomically: a temporary file of a new name beside it (made with
 // O_EXCL and O_NOFOLLOW, so nothing planted at that name is ever written through), fsync,

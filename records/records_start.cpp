@@ -60,8 +60,8 @@ void copy_first_run(const std::string& dir, const std::string& from, RecordsStar
   }
 }
 
-// Renames from to to, never over a file already at to. false with errno EEXIST when to is
-// taken.
+}  // namespace
+
 bool rename_no_replace(const std::string& from, const std::string& to) {
 #if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -87,6 +87,8 @@ bool rename_no_replace(const std::string& from, const std::string& to) {
   }
   return true;
 }
+
+namespace {
 
 // Why the file at path cannot serve as a record file; nullopt when it can, or is not there.
 std::optional<std::string> unreadable_because(const std::string& path) {

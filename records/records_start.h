@@ -31,6 +31,10 @@ struct RecordsStart {
 // are not kept is left exactly as it is.
 RecordsStart prepare_records(const RecordsFolder& records, const std::string& stamp);
 
+// Renames from to to, never over a file already at to. false with errno EEXIST when to is
+// taken.
+bool rename_no_replace(const std::string& from, const std::string& to);
+
 // YYYYMMDD of the local date.
 std::string date_stamp(std::time_t now);
 

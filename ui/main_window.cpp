@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTreeWidget>
 
 #include "game/card_cursor.h"
 #include "ui/accessibility.h"
@@ -18,6 +19,7 @@
 #include "ui/design.h"
 #include "ui/help_window.h"
 #include "ui/meaning_window.h"
+#include "ui/notebook_window.h"
 #include "ui/splash_window.h"
 #include "ui/spoken_lines.h"
 #include "ui/widget_look.h"
@@ -75,6 +77,7 @@ MainWindow::MainWindow(Form1& form, MeaningWindow& meaning, const QString& app_d
       scale_{twips_x, twips_y} {
   setWindowTitle(QStringLiteral("ネモカ Ⅲ"));
   build_menus();
+  add_notebook_entries();
   build_controls();
   describe_card_layers(board_, form_);
   board_->set_card_describer([this](int card) { return QString::fromStdString(card_description(form_, card)); });
@@ -83,7 +86,10 @@ MainWindow::MainWindow(Form1& form, MeaningWindow& meaning, const QString& app_d
   resize(outer_size());
 }
 
-MainWindow::~MainWindow() { delete help_; }
+MainWindow::~MainWindow() {
+  delete help_;
+  delete notebook_;
+}
 
 void MainWindow::build_controls() {
   auto* surface = new QWidget(this);
@@ -185,6 +191,36 @@ void MainWindow::build_menus() {
     action->setObjectName(QString::fromUtf8(design.name));
     entries_[action->objectName()] = action;
   }
+}
+
+void MainWindow::add_notebook_entries() {
+  // N and P: access keys no other entry uses.
+  notebook_entry_ = new QAction(QStringLiteral("熟 語 帳 　&N"), this);
+  notebook_entry_->setObjectName(QStringLiteral("mnuNotebook"));
+  menuBar()->insertAction(menu_entry(QStringLiteral("mnuHlp")), notebook_entry_);
+  connect(notebook_entry_, &QAction::triggered, this, &MainWindow::show_notebook);
+
+  practice_entry_ = new QAction(QStringLiteral("苦手な熟語を多めに出す &P"), this);
+  practice_entry_->setObjectName(QStringLiteral("mnuPractice"));
+  practice_entry_->setCheckable(true);
+  practice_entry_->setChecked(form_.g.Notebook.practice);
+  // Kept with the start and class entries, above the separator before "やめる".
+  QAction* end = menu_entry(QStringLiteral("mnuEnd"));
+  const QList<QAction*> actions = game_menu_->actions();
+  const qsizetype at = actions.indexOf(end);
+  game_menu_->insertAction(at > 0 && actions[at - 1]->isSeparator() ? actions[at - 1] : end,
+                           practice_entry_);
+  connect(practice_entry_, &QAction::toggled, this,
+          [this](bool on) { form_.g.Notebook.practice = on; });
+}
+
+void MainWindow::show_notebook() {
+  if (!notebook_) notebook_ = new NotebookWindow(form_.g);
+  notebook_->refresh();
+  notebook_->show();
+  notebook_->raise();
+  notebook_->activateWindow();
+  notebook_->rows()->setFocus();
 }
 
 QAction* MainWindow::menu_entry(const QString& name) const {

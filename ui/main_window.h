@@ -29,6 +29,7 @@ namespace nemoka::ui {
 class BoardWidget;
 class HelpWindow;
 class MeaningWindow;
+class NotebookWindow;
 class SpokenLines;
 
 
@@ -81,6 +82,9 @@ class MainWindow : public QMainWindow {
   SplashWindow* splash() const { return splash_; }
   SpokenLines* spoken_lines() const { return spoken_; }
   HelpWindow* help() const { return help_; }
+  NotebookWindow* notebook() const { return notebook_; }
+  QAction* notebook_entry() const { return notebook_entry_; }
+  QAction* practice_entry() const { return practice_entry_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -108,6 +112,8 @@ class MainWindow : public QMainWindow {
   void place(QWidget* widget, const view::PixelRect& rect);
   void show_help();
   void show_splash();
+  void add_notebook_entries();
+  void show_notebook();
 
   Form1& form_;
   MeaningWindow& meaning_;
@@ -134,6 +140,9 @@ class MainWindow : public QMainWindow {
 
   QPointer<SplashWindow> splash_;
   HelpWindow* help_ = nullptr;
+  NotebookWindow* notebook_ = nullptr;
+  QAction* notebook_entry_ = nullptr;
+  QAction* practice_entry_ = nullptr;
 };
 
 }  // namespace nemoka::ui

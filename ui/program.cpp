@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "records/folders.h"
+#include "records/idiom_notebook.h"
 #include "records/records_start.h"
 #include "records/run_lock.h"
 #include "ui/accessibility.h"
@@ -76,7 +77,8 @@ int run_program(int argc, char** argv) {
     show_already_running(guarded_dir);
     return 0;
   }
-  const RecordsStart start = prepare_records(records, date_stamp(std::time(nullptr)));
+  RecordsStart start = prepare_records(records, date_stamp(std::time(nullptr)));
+  const bool notebook_kept = prepare_notebook(records, date_stamp(std::time(nullptr)), start);
   if (!records.kept) tell_at_start(records_not_kept_message(records));
   std::vector<std::string> notices = lock->notices();
   notices.insert(notices.end(), start.notices.begin(), start.notices.end());
@@ -94,6 +96,7 @@ int run_program(int argc, char** argv) {
   g.Records_dir = records.dir;
   g.Records_kept = records.kept && start.can_save;
   g.Records_not_saved = start.not_saved;
+  g.Notebook_kept = notebook_kept;
   g.Twips_per_px_x = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchX()));
   g.Twips_per_px_y = static_cast<std::int16_t>(twips_per_pixel(screen->logicalDotsPerInchY()));
   const int tx = g.Twips_per_px_x, ty = g.Twips_per_px_y;

@@ -38,15 +38,18 @@ void MenuTests::captions_and_shortcuts() {
     QCOMPARE(action->text(), QString::fromUtf8(caption));
     QCOMPARE(action->shortcut(), keys);
   }
-  // The game menu in order, with its two separators; the other four act at once.
+  // The game menu in order, with its two separators and the practice choice after the start;
+  // the other five act at once, 熟語帳 after the meaning window's entry.
   const QList<QAction*> items = game.window->game_menu()->actions();
-  QCOMPARE(items.size(), 7);
+  QCOMPARE(items.size(), 8);
   QVERIFY(items[3]->isSeparator());
-  QVERIFY(items[5]->isSeparator());
+  QVERIFY(items[6]->isSeparator());
   QCOMPARE(items[4]->objectName(), QStringLiteral("mnuStart"));
+  QCOMPARE(items[5]->objectName(), QStringLiteral("mnuPractice"));
   const QList<QAction*> top = game.window->menuBar()->actions();
-  QCOMPARE(top.size(), 5);
-  for (int i = 1; i < 5; ++i) QVERIFY(!top[i]->menu());
+  QCOMPARE(top.size(), 6);
+  QCOMPARE(top[3]->objectName(), QStringLiteral("mnuNotebook"));
+  for (int i = 1; i < 6; ++i) QVERIFY(!top[i]->menu());
 }
 
 void MenuTests::class_shortcuts_work_only_while_shown() {

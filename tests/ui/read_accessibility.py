@@ -22,7 +22,7 @@ VERSION = re.search(r"project\(\S+ VERSION (\S+)",
 attach(PID)
 
 # The menu bar's entries as they show: their captions without the access-key marks.
-MENU_BAR = ["ゲ ー ム 　G　", "　成 績 一 覧  S　　　", "熟 語 の 意 味 　J", "   ヘルプ　H",
+MENU_BAR = ["ゲ ー ム 　G　", "　成 績 一 覧  S　　　", "熟 語 の 意 味 　J", "熟 語 帳 　N", "   ヘルプ　H",
             "  バージョン情報  V"]
 
 

@@ -13,10 +13,12 @@
 #include "game/card_cursor.h"
 #include "game/form1.h"
 #include "game/game_run.h"
+#include "records/idiom_notebook.h"
 #include "records/record_check.h"
 #include "records/record_files.h"
 #include "records/records_start.h"
 #include "view/main_controls.h"
+#include "view/notebook_rows.h"
 #include "web/binding/page_sync.h"
 #include "web/binding/web_services.h"
 #include "words/cp932.h"
@@ -47,6 +49,15 @@ Game* game = nullptr;
 std::string returned;  // the text an export hands back lives here until the next call
 std::optional<BestGames> staged_best;
 std::optional<PlayCount> staged_plays;
+std::optional<IdiomNotebook> staged_notebook;
+
+// The files the page keeps, by the number it names them with: 0, 1 the record files, 2 the
+// notebook.
+const char* kept_file_name(int which) {
+  return which == 0 ? kBestGamesFile : which == 1 ? kPlayCountFile : kNotebookFile;
+}
+
+std::string kept_file_path(int which) { return std::string(kRecordsDir) + kept_file_name(which); }
 
 const char* hand_back(std::string text) {
   returned = std::move(text);
@@ -103,7 +114,7 @@ extern "C" {
 // into the module's folder before the game starts. An empty text leaves that file absent. The
 // size is given: a NUL inside a stored value is kept, as the desktop keeps it in a file.
 EMSCRIPTEN_KEEPALIVE const char* nemoka_put_record(int which, const char* text, int size) {
-  const std::string path = std::string(kRecordsDir) + (which == 0 ? kBestGamesFile : kPlayCountFile);
+  const std::string path = kept_file_path(which);
   const std::string_view utf8(text ? text : "", text && size > 0 ? static_cast<std::size_t>(size) : 0);
   const Converted bytes = utf8_to_cp932(utf8);
   if (!bytes.ok) return hand_back("文字コードを変換できません。");
@@ -116,7 +127,7 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_put_record(int which, const char* text, 
 
 // The name a stored record the game cannot read is kept under: the desktop's rule for files.
 EMSCRIPTEN_KEEPALIVE const char* nemoka_aside_name(int which, const char* stamp, int n) {
-  return hand_back(aside_name(which == 0 ? kBestGamesFile : kPlayCountFile, stamp ? stamp : "", n));
+  return hand_back(aside_name(kept_file_name(which), stamp ? stamp : "", n));
 }
 
 // The design of what the page builds itself: the menu entries, the side windows' titles and
@@ -261,16 +272,54 @@ EMSCRIPTEN_KEEPALIVE void nemoka_mark_ended() {
 // text != 0: its UTF-8 text, for the page's storage; else its CP932 bytes, for an export.
 EMSCRIPTEN_KEEPALIVE const char* nemoka_record(int which, int text) {
   if (!game) return hand_back("");
-  const std::string bytes = which == 0 ? format_best_games(game->form->best) : format_play_count(game->g.plays);
+  const std::string bytes = which == 0   ? format_best_games(game->form->best)
+                            : which == 1 ? format_play_count(game->g.plays)
+                                         : format_notebook(game->g.Notebook);
   if (!text) return hand_back(bytes);
   return hand_back(cp932_to_utf8(bytes).text);
 }
+// The notebook window (熟語帳): its top line and rows in the chosen sort and filter, JSON.
+EMSCRIPTEN_KEEPALIVE const char* nemoka_notebook_rows(int sort, int filter) {
+  if (!game) return hand_back("{}");
+  const auto rows = view::notebook_rows(game->g.words, game->g.Notebook,
+                                        static_cast<view::NotebookSort>(sort < 0 || sort > 2 ? 0 : sort),
+                                        static_cast<view::NotebookFilter>(filter < 0 || filter > 3 ? 0 : filter));
+  JsonWriter out;
+  out.begin_object().field("summary", view::notebook_summary(game->g.words, game->g.Notebook));
+  out.key("sorts").begin_array();
+  for (const std::string& name : view::notebook_sort_names()) out.value(name);
+  out.end_array().key("filters").begin_array();
+  for (const std::string& name : view::notebook_filter_names()) out.value(name);
+  out.end_array().key("rows").begin_array();
+  for (const view::NotebookRow& r : rows) {
+    out.begin_object().field("index", r.index).field("idiom", r.idiom).field("mark", r.mark);
+    out.field("listed", r.listed).field("found", r.found).field("missed", r.missed);
+    out.field("last", r.last_met).field("spoken", r.spoken).end_object();
+  }
+  out.end_array().end_object();
+  return hand_back(out.text());
+}
+EMSCRIPTEN_KEEPALIVE const char* nemoka_notebook_meaning(int index) {
+  if (!game) return hand_back("");
+  return hand_back(view::notebook_meaning(game->g, index));
+}
+// The practice choice under ゲーム: -1 asks, 0 or 1 sets. Returns the choice.
+EMSCRIPTEN_KEEPALIVE int nemoka_practice(int on) {
+  if (!game) return 0;
+  if (on >= 0) game->g.Notebook.practice = on != 0;
+  return game->g.Notebook.practice ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int nemoka_returned_size() { return static_cast<int>(returned.size()); }
 
 // An import: each file is checked and kept aside; only when all are good does commit replace
 // the tables. "" or why the file is refused.
 EMSCRIPTEN_KEEPALIVE const char* nemoka_import_stage(const char* bytes, int size) {
   const std::string_view file(bytes, static_cast<std::size_t>(size > 0 ? size : 0));
+  if (is_notebook_file(file)) {
+    staged_notebook = parse_notebook(file);
+    return hand_back("");
+  }
   const RecordFileCheck check = check_record_file(file);
   if (!check.ok) return hand_back(check.problem);
   if (check.kind == RecordFileKind::BestGames) staged_best = parse_best_games(file);
@@ -280,11 +329,13 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_import_stage(const char* bytes, int size
 EMSCRIPTEN_KEEPALIVE void nemoka_import_drop() {
   staged_best.reset();
   staged_plays.reset();
+  staged_notebook.reset();
 }
 EMSCRIPTEN_KEEPALIVE void nemoka_import_commit() {
   if (game) {
     if (staged_best) game->form->best = *staged_best;
     if (staged_plays) game->g.plays = *staged_plays;
+    if (staged_notebook) game->g.Notebook = *staged_notebook;
   }
   nemoka_import_drop();
 }

@@ -5,6 +5,7 @@ import { WindowView } from "./window_view.js";
 import { BoardView } from "./board_view.js";
 import { MenuBar } from "./menu_bar.js";
 import { Dialogs, MeaningWindow } from "./dialogs.js";
+import { NotebookWindow } from "./notebook_window.js";
 import { Sound } from "./sound.js";
 import { textWidth, lineHeight } from "./print_view.js";
 import { loadStored, storeRecords, exportLinks, importFiles, keepAside, storageProblem, FILE_NAMES } from "./records_store.js";
@@ -19,6 +20,7 @@ let game = null;
 let view = null;
 let dialogs = null;
 let meaning = null;
+let notebook = null;
 let started = false;
 let ended = false;
 const timers = [null, null, null];
@@ -181,15 +183,23 @@ function wireControls(design) {
 }
 
 function buildMenus(design) {
-  const menus = [...design.menus,
+  // The notebook's entries: 熟語帳 after the meaning window's entry, the practice choice after
+  // the start entry. N and P are access keys no other entry uses.
+  const menus = design.menus.flatMap((m) =>
+    m.id === "mnuJukugo" ? [m, { id: "mnuNotebook", menu: "", caption: "熟 語 帳 　&N" }]
+      : m.id === "mnuStart" ? [m, { id: "mnuPractice", menu: "mnuGame", caption: PRACTICE }]
+      : [m]);
+  menus.push(
     { id: "mnuRecords", menu: "", submenu: true, caption: "記 録 &K" },
     { id: "mnuExport", menu: "mnuRecords", caption: "記録の書き出し… &E" },
-    { id: "mnuImport", menu: "mnuRecords", caption: "記録の読み込み… &I" }];
+    { id: "mnuImport", menu: "mnuRecords", caption: "記録の読み込み… &I" });
   const run = (handler) => () => game.event(handler);
   const actions = {
     mnuSyokyu: run("mnuSyokyu_Click"), mnuChukyu: run("mnuChukyu_Click"), mnuJoukyu: run("mnuJoukyu_Click"),
     mnuStart: run("mnuStart_Click"), mnuEnd: run("mnuEnd_Click"), mnuRank: run("mnuRank_Click"),
     mnuJukugo: run("mnuJukugo_Click"),
+    mnuNotebook: () => notebook.open(),
+    mnuPractice: () => showPractice(game.practice(game.practice() ? 0 : 1)),
     mnuHlp: () => dialogs.help(),
     mnuVer: () => showSplash(false),
     mnuExport: () => {
@@ -202,6 +212,7 @@ function buildMenus(design) {
     mnuImport: () => $("import-files").click(),
   };
   view.menus = new MenuBar($("menubar"), menus, actions);
+  $("mnuPractice").setAttribute("role", "menuitemcheckbox");
   $("import-files").addEventListener("change", async (e) => {
     const files = [...e.target.files];
     e.target.value = "";
@@ -209,6 +220,12 @@ function buildMenus(design) {
     const problem = await importFiles(game, files);
     await dialogs.message(design.messageTitle, problem || "記録を読み込みました。");
   });
+}
+
+const PRACTICE = "苦手な熟語を多めに出す &P";
+function showPractice(on) {
+  view.menus.caption("mnuPractice", (on ? "✓ " : "　 ") + PRACTICE);
+  $("mnuPractice").setAttribute("aria-checked", String(on));
 }
 
 // The splash: at start-up it waits for a click or a key; from the menu it shows until clicked.
@@ -268,12 +285,13 @@ async function main() {
   $("Pic1").setAttribute("aria-label", design.board.name);
   $("Pic1").setAttribute("aria-description", design.board.keys);
   meaning = new MeaningWindow(design, game);
+  notebook = new NotebookWindow(game);
   buildMenus(design);
   wireControls(design);
   WORD_FILES.forEach((name, i) => game.putData(name, words[i]));
   const unreadable = [];
   const stored = await loadStored();
-  for (const which of [0, 1]) {
+  for (const which of [0, 1, 2]) {
     const problem = game.putRecord(which, stored[which]);
     if (!problem) continue;
     const aside = keepAside(game, which);
@@ -303,6 +321,7 @@ async function main() {
   }
   started = true;
   $("Pic1").focus({ preventScroll: true });  // the board holds the keys at the start, as on the desktop
+  showPractice(game.practice());
   const keep = () => { if (started && !ended) storeRecords(game); };
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keep(); });
   window.addEventListener("pagehide", keep);

@@ -138,6 +138,13 @@ export class Game {
       this.module._free(at);
     }
   }
+  // The notebook window's rows, the chosen idiom's meaning, and the practice choice.
+  notebookRows(sort, filter) {
+    return JSON.parse(this.now("nemoka_notebook_rows", "string", ["number", "number"], [sort, filter]));
+  }
+  notebookMeaning(index) { return this.now("nemoka_notebook_meaning", "string", ["number"], [index]); }
+  practice(on = -1) { return this.now("nemoka_practice", "number", ["number"], [on]) === 1; }
+
   importCommit() { this.now("nemoka_import_commit", null); }
   importDrop() { this.now("nemoka_import_drop", null); }
 }

@@ -1,7 +1,8 @@
 // The record tables in the browser's storage, in the record files' own text; and carrying
 // them to and from the desktop as its CP932 files.
-const KEYS = ["nemoka/nemoka.log", "nemoka/Kiroku.log"];
-export const FILE_NAMES = ["nemoka.log", "Kiroku.log"];
+// The third is the notebook of idioms (熟語帳), kept and carried with them.
+const KEYS = ["nemoka/nemoka.log", "nemoka/Kiroku.log", "nemoka/Jukugo.log"];
+export const FILE_NAMES = ["nemoka.log", "Kiroku.log", "Jukugo.log"];
 
 // How many saves this browser has made, kept beside each copy of the records: at the next start
 // the copy with the higher count is the newer.
@@ -55,11 +56,11 @@ export async function loadStored() {
   const local = KEYS.map((key) => localGet(key) ?? "");
   const db = await within(openDatabase(), 3000, null);
   const durable = db ? await within(durableRead(db), 3000, null) : null;
-  if (!durable || !(Number(durable[2]) > (Number(localGet(COUNT_KEY)) || 0))) return local;
+  if (!durable || !(Number(durable[KEYS.length]) > (Number(localGet(COUNT_KEY)) || 0))) return local;
   const texts = KEYS.map((_, which) => durable[which] ?? local[which]);
   try {  // the quick copy catches up, so what the page does with it later sees the newer records
     KEYS.forEach((key, which) => localStorage.setItem(key, texts[which]));
-    localStorage.setItem(COUNT_KEY, String(durable[2]));
+    localStorage.setItem(COUNT_KEY, String(durable[KEYS.length]));
   } catch (_) { /* it stays behind: the durable copy still wins at the next start */ }
   return texts;
 }
@@ -133,8 +134,8 @@ export function storeRecords(game) {
 }
 
 export function exportLinks(game) {
-  const links = [document.getElementById("export-best"), document.getElementById("export-plays")];
-  for (const which of [0, 1]) {
+  const links = ["export-best", "export-plays", "export-notebook"].map((id) => document.getElementById(id));
+  for (const which of [0, 1, 2]) {
     const a = links[which];
     if (a.href.startsWith("blob:")) URL.revokeObjectURL(a.href);
     a.href = URL.createObjectURL(new Blob([game.recordBytes(which)], { type: "application/octet-stream" }));
