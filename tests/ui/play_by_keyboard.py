@@ -124,7 +124,9 @@ check(any(name.startswith("あと") for _, name in names_heard) or not names_hea
 here = focused(shown)
 check(layer(here) == 2 and here == min((c for c in shown if layer(c) == 2), key=lambda c: (c.box[1], c.box[0])),
       f"the cursor starts on {here.name} ({here.description}), not on the first card of layer 2")
-landings = [(here.name, here.description)]
+# Where the cursor lands by an arrow key; where it moves by itself (the deal, a card taken) is
+# named at the end of the news instead of told as the focus.
+landings = []
 check(all(layer(c) and c.description.split("、")[1] in ("取れる", "下になっている") for c in shown),
       "a card does not read its layer and whether it can be taken")
 
@@ -133,7 +135,6 @@ check(all(layer(c) and c.description.split("、")[1] in ("取れる", "下にな
 # free now; Backspace gives the attempt back, and the card under the cursor is covered again.
 key("Return")
 under = focused([c for c in shown if c != here])
-landings.append((under.name, under.acc.description))
 check(under.acc.description == "1段目、取れる", f"the cursor went to {under.name} ({under.acc.description})")
 key("BackSpace")
 wait_for("the give-back", lambda items: label(TAKEN_LABEL) == "やり直しです。!!" or None, seconds=5)
@@ -188,8 +189,9 @@ for _ in range(12):
             if i < 3:
                 wait_for(f"{idiom[:i + 1]} in the picked line",
                          lambda items: label(TAKEN_LABEL) == idiom[:i + 1] or None, seconds=5)
-                here = focused(on_board)  # the cursor followed its card to the nearest one
-                landings.append((here.name, here.description))
+                # The cursor followed its card to the nearest one: that move is named at the
+                # end of the news, not told as the focus (a card is said once).
+                here = focused(on_board)
         found += 1
         left.remove(idiom)
         progress = True
@@ -198,8 +200,7 @@ for _ in range(12):
         wait_for(f"the verdict on {idiom}", lambda items: label(TAKEN_LABEL) == RIGHT or None, seconds=5)
         wait_for(f"the score after {found} idioms",
                  lambda items: label(SCORE_LABEL) == f"現在の得点＝ {10 * found}点" or None, seconds=5)
-        here = focused(cards(showing()))
-        landings.append((here.name, here.description))
+        here = focused(cards(showing()))  # moved by itself too: named by the news
     if not left or not progress:
         break
 check(not left, f"stuck with {left} left")
@@ -219,14 +220,16 @@ check(label(TAKEN_LABEL) == "第 1面クリア", f"Lbl2 reads {label(TAKEN_LABEL
 listen(0.5)
 verdicts = sum(1 for role, name in names_heard if role == "label" and name == RIGHT)
 if focus_heard or names_heard:
-    # Every landing, in order, among the cards the focus events named (a description may have
-    # changed since: a card is freed when the one above it is taken).
+    # Every landing of an arrow key, in order, among the cards the focus events named (a
+    # description may have changed since: a card is freed when the one above it is taken).
     heard_cards = iter(name for role, name, _ in focus_heard if role == "push button")
     missing = [name for name, _ in landings if not any(name == heard for heard in heard_cards)]
     check(not missing, f"the focus events miss {len(missing)} of {len(landings)} cards landed on, from {missing[:3]}")
     check(verdicts >= 10, f"heard {verdicts} of 10 verdicts")
-    check((under.name, "1段目、下になっている") in descriptions_heard,
-          f"no description change was heard for {under.name}: {descriptions_heard[:3]}")
+    # The give-back's news ends with the card under the cursor, covered again; told besides as a
+    # change of its description, it would be said twice.
+    check((under.name, "1段目、下になっている") not in descriptions_heard,
+          f"the give-back's card was told twice: {descriptions_heard[:3]}")
     captions = {name for role, name in names_heard if role == "label"}
     for caption in ("第１面（初級）", "現在の得点＝ 10点", "現在の得点＝ 100点", "この面のボーナス点", "第 1面クリア"):
         check(caption in captions, f"no name change was heard for {caption!r}")

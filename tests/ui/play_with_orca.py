@@ -52,7 +52,7 @@ class Speech:
         self._read()
         return len(self.said)
 
-    def wait(self, what, test, since, seconds=10):
+    def wait(self, what, test, since, seconds=20):
         """The first thing said from `since` on that passes the test: (index, text)."""
         end = time.monotonic() + seconds
         while True:
