@@ -84,11 +84,13 @@ export class BoardView {
       // card takes the focus, which a screen reader reads itself (and, focused inside the
       // toolbar, switches to its focus mode for), so the news does not name it again.
       this.moved = false;
+      this.board.dataset.heldForCard = "0";
       this.focusCursor();
     } else if (hadFocus) {
       // A cursor that moved by itself (a card taken) is named at the end of the news; were its
       // card focused, a screen reader would read it besides, and before the news. So the board
       // holds the focus until an arrow moves the cursor on.
+      this.board.dataset.heldForCard = "1";
       this.board.focus({ preventScroll: true });
     }
   }

@@ -190,10 +190,15 @@ export class Dialogs {
     }
     describe(d, null);
     button.onclick = () => d.close();
+    // Tab goes round inside the panel rather than out to the browser's toolbar; the board stays
+    // playable by pointer, and Esc or the button hands the keys back.
     d.onkeydown = (e) => {
-      if (e.key === "Escape") { e.preventDefault(); d.close(); }
+      if (e.key === "Escape") { e.preventDefault(); d.close(); } else keepTabInside(d, e);
     };
-    if (!d.open) d.show();
+    if (!d.open) {
+      d.show();
+      sayOnOpening(d, [d.querySelector(".title").textContent]);
+    }
     button.focus();
   }
 }

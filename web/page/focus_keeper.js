@@ -46,7 +46,10 @@ export class FocusKeeper {
     const open = [...document.querySelectorAll("dialog[open]")].find((d) => d.matches(":modal") || d.contains(document.activeElement));
     if (open) return;
     const active = document.activeElement;
-    const idleBoard = afterWindow && this.standIn && active === this.board && !this.board.querySelector(".card:not([hidden])");
+    // The board holds the focus for a card that was taken (given it by the board itself as the
+    // card went, or by this keeper when the card hid with it).
+    const idleBoard = afterWindow && (this.standIn || this.board.dataset.heldForCard === "1") && active === this.board &&
+      !this.board.querySelector(".card:not([hidden])");
     if (!this.lost() && !idleBoard) return;
     let target;
     if (idleBoard) target = this.next(this.board);
