@@ -60,7 +60,7 @@ void compact_rules(const CompactLayout& layout) {
   // The menus' text never below the smallest readable size, whatever the scale.
   rule("#menubar, .menu", "font-size: calc(" + px(kCompactMinTextPx) + " / var(--scale));");
   // The captions' spacing closed up, so that the bar's entries fit a phone's width.
-  rule("#menubar > .entry", "padding: 0 calc(3px / var(--scale));");
+  rule("#menubar > .entry", "padding: 0 calc(3px / var(--scale)); margin-left: 0;");
   rule("#menubar > .entry .gap", "font-size: 20%;");
   rule("#menubar > .entry .gap.edge", "display: none;");
   rule(".option input", "width: 20px; height: 20px;");
