@@ -32,6 +32,12 @@ const OPTION_LEFT = 480, OPTION_NARROWER = 540, OPTION_HEIGHT = 375;
 const OPTION_TOPS = { Opt1: 360, Opt2: 840, Option3: 1320 };
 // A row of a desktop menu, in pixels.
 const MENU_ROW = 21;
+// Labels of a fixed caption as the desktop sizes them (frame, margins, indent and line), in
+// pixels; the empty clock label is a line tall.
+const LABEL_SIZES = {
+  "the preview": { Lbl1: ["< 今回出るネモカ　>", 242, 30], Lbl5: ["", null, 30] },
+  "a stage in play": { Lbl1: ["現在の得点＝ 0点", 206, 30] },
+};
 
 // What each moment shows, in pixels from the client area's corner at scale 1.
 function expectedPlaces(ids) {
@@ -124,6 +130,12 @@ async function assertLook(page, screen, moment) {
     assert.deepEqual(c.borders, Array(4).fill(c.colour), `${where}: its frame is in its text colour`);
     assert.deepEqual(c.borderWidths, Array(4).fill(1), `${where}: its frame is a pixel wide`);
     assert.ok(c.box[3] >= c.fontPx * scale, `${where}: ${c.box[3].toFixed(1)} px tall, its text ${c.fontPx} px`);
+    const sized = LABEL_SIZES[moment]?.[id];
+    if (!sized) continue;
+    const [caption, width, height] = sized;
+    assert.equal(c.text, caption, `${where}: its caption`);
+    if (width !== null) assert.ok(Math.abs(c.box[2] - width * scale) <= 1, `${where}: ${c.box[2].toFixed(2)} wide, the desktop's ${width}`);
+    assert.ok(Math.abs(c.box[3] - height * scale) <= 1, `${where}: ${c.box[3].toFixed(2)} tall, the desktop's ${height}`);
   }
   return { scale, byId };
 }
