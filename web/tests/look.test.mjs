@@ -203,3 +203,73 @@ test("each control of the main window is drawn at its place, times the page's sc
     await context.close();
   }
 });
+
+// The side windows' controls at their designed places (twips from the window's client area, the
+// splash's from its frame), at the main window's scale.
+const SIDE_PLACES = {
+  splash: { ".splash-frame": [150, 60, 7080, 4050] },
+  splashFrame: { ".splash-logo": [0, 120, 6855, 3705], ".splash-version": [720, 3600, 1815, 375] },
+  commentary: { ".remark": [480, 120, 2535, 2280], ".picture": [3000, 0, 1815, 2535], ".ok": [1320, 2520, 1815, 615] },
+  // The record table's list and button are partly placed in pixels: those are given in twips here.
+  records: { ".table": [200, 360, 480 * TWIPS_PER_PX, 360 * TWIPS_PER_PX], ".ok": [200 * TWIPS_PER_PX, 385 * TWIPS_PER_PX, 2655, 615] },
+  meaning: {
+    ".prompt": [1080, 240, 2652, 852], ".typed": [1440, 1440, 1575, 420], ".list": [1440, 1920, 1575, 1644],
+    ".meaning": [3480, 1320, 3375, 2775], ".ok": [3480, 4140, 1935, 735],
+  },
+};
+
+async function assertSidePlaces(page, screen, window, container, places) {
+  const seen = await page.evaluate(([container, selectors]) => {
+    const within = document.querySelector(container);
+    const origin = within.getBoundingClientRect();
+    return {
+      boxes: selectors.map((s) => {
+        const r = within.querySelector(s).getBoundingClientRect();
+        return [r.left - origin.left, r.top - origin.top, r.width, r.height];
+      }),
+    };
+  }, [container, Object.keys(places)]);
+  // The main window's scale: the largest at which it fits the screen.
+  seen.scale = Math.min(screen.viewport.width / DESIGN_WIDTH, screen.viewport.height / DESIGN_HEIGHT);
+  Object.entries(places).forEach(([selector, twips], n) => {
+    ["left", "top", "width", "height"].forEach((name, i) => {
+      const expected = twipsToPx(twips[i]) * seen.scale, got = seen.boxes[n][i];
+      assert.ok(Math.abs(got - expected) <= 1,
+                `${screen.name}, ${window}: ${selector} ${name} ${got.toFixed(2)}, its place says ${twipsToPx(twips[i])} × ${seen.scale.toFixed(3)}`);
+    });
+  });
+}
+
+test("each side window's controls are drawn at their designed places, at the main window's scale", async () => {
+  for (const screen of SCREENS) {
+    const context = await browser.newContext({ viewport: screen.viewport, locale: "ja-JP" });
+    const page = await context.newPage();
+    page.on("console", (m) => { if (m.type() === "error") problems.push(`${screen.name}: console: ${m.text()}`); });
+    page.on("pageerror", (e) => problems.push(`${screen.name}: page error: ${e.message}`));
+    await page.goto(site.url);
+    // The main window's scale is set once the game has loaded; the splash waits for it.
+    await page.waitForFunction(() => document.documentElement.style.getPropertyValue("--scale") !== "");
+    await assertSidePlaces(page, screen, "the splash", "#splash", SIDE_PLACES.splash);
+    await assertSidePlaces(page, screen, "the splash", "#splash .splash-frame", SIDE_PLACES.splashFrame);
+    await page.locator("#splash-ok").click();
+    await page.locator("#Cmd1").waitFor({ state: "visible" });
+
+    await page.locator("#Cmd1").click();
+    await page.locator(".card:not([hidden])").first().waitFor({ timeout: 20000 });
+    await page.locator("#Cmd2").click();
+    await page.locator("#commentary").waitFor({ state: "visible" });
+    await assertSidePlaces(page, screen, "the commentary", "#commentary .body", SIDE_PLACES.commentary);
+    await page.keyboard.press("Escape");
+    await page.locator("#input").waitFor({ state: "visible" });
+    await page.locator("#input-text").fill("見た目");
+    await page.locator('#input button[value="ok"]').click();
+    await page.locator("#records").waitFor({ state: "visible" });
+    await assertSidePlaces(page, screen, "the record table", "#records .body", SIDE_PLACES.records);
+    await page.locator("#records .ok").click();
+
+    await page.locator("#mnuJukugo").click();
+    await page.locator("#meaning").waitFor({ state: "visible" });
+    await assertSidePlaces(page, screen, "the meaning window", "#meaning .body", SIDE_PLACES.meaning);
+    await context.close();
+  }
+});
