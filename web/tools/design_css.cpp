@@ -127,9 +127,9 @@ int main() {
 
   // The meaning window.
   const MeaningDesign& m = kMeaning;
+  // No designed colour: the window's own, as on the desktop (the page's stylesheet).
   rule("#meaning .body", "width: " + std::to_string(m.outer_width) + "px; height: " +
-                             std::to_string(m.outer_height - 22) + "px; background: " +
-                             css_colour(kLightGrey) + ";");
+                             std::to_string(m.outer_height - 22) + "px;");
   rule("#meaning .prompt", place(kScale.rect(m.prompt)) + " font: " + font(m.prompt_font) +
                                "; background: " + css_colour(m.prompt_background) +
                                "; color: " + css_colour(m.prompt_text) + ";");
