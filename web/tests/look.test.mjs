@@ -82,6 +82,16 @@ after(async () => {
   assert.deepEqual(problems, [], "no console or page error");
 });
 
+// The game opened in a browser window of the screen's size, its errors collected.
+async function openOn(screen) {
+  const context = await browser.newContext({ viewport: screen.viewport, locale: "ja-JP" });
+  const page = await context.newPage();
+  page.on("console", (m) => { if (m.type() === "error") problems.push(`${screen.name}: console: ${m.text()}`); });
+  page.on("pageerror", (e) => problems.push(`${screen.name}: page error: ${e.message}`));
+  await page.goto(site.url);
+  return { context, page };
+}
+
 // Each control's drawn box from the client area's corner, and what its look shows.
 function drawn(page, ids) {
   return page.evaluate((ids) => {
@@ -142,11 +152,7 @@ async function assertLook(page, screen, moment) {
 
 test("each control of the main window is drawn at its place, times the page's scale, as on the desktop", async () => {
   for (const screen of SCREENS) {
-    const context = await browser.newContext({ viewport: screen.viewport, locale: "ja-JP" });
-    const page = await context.newPage();
-    page.on("console", (m) => { if (m.type() === "error") problems.push(`${screen.name}: console: ${m.text()}`); });
-    page.on("pageerror", (e) => problems.push(`${screen.name}: page error: ${e.message}`));
-    await page.goto(site.url);
+    const { context, page } = await openOn(screen);
     await page.locator("#splash-ok").click();
     await page.locator("#Cmd1").waitFor({ state: "visible" });
 
@@ -242,11 +248,7 @@ async function assertSidePlaces(page, screen, window, container, places) {
 
 test("each side window's controls are drawn at their designed places, at the main window's scale", async () => {
   for (const screen of SCREENS) {
-    const context = await browser.newContext({ viewport: screen.viewport, locale: "ja-JP" });
-    const page = await context.newPage();
-    page.on("console", (m) => { if (m.type() === "error") problems.push(`${screen.name}: console: ${m.text()}`); });
-    page.on("pageerror", (e) => problems.push(`${screen.name}: page error: ${e.message}`));
-    await page.goto(site.url);
+    const { context, page } = await openOn(screen);
     // The main window's scale is set once the game has loaded; the splash waits for it.
     await page.waitForFunction(() => document.documentElement.style.getPropertyValue("--scale") !== "");
     await assertSidePlaces(page, screen, "the splash", "#splash", SIDE_PLACES.splash);
