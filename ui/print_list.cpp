@@ -1,6 +1,38 @@
 #include "ui/print_list.h"
 
+#include <cmath>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainterPath>
+
 namespace nemoka::ui {
+
+namespace {
+
+// The faces have no bold cut: a bold print is thickened as it is drawn. The toolkit does that
+// only for text it draws from its glyph cache, smaller than 64 device pixels; larger text is
+// filled from the outlines unthickened, so a designed bold title would come out regular. Such
+// text is thickened here by the same measure, a 24th of its size.
+void draw_print(QPainter& painter, const QPointF& at, const QFont& font, const QString& text) {
+  const double px = QFontInfo(font).pixelSize();
+  constexpr double kLargestCached = 64;
+  if (!font.bold() || px * px * std::abs(painter.deviceTransform().determinant()) < kLargestCached * kLargestCached) {
+    painter.drawText(at, text);
+    return;
+  }
+  QPainterPath outline;
+  outline.addText(at, font, text);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = painter.pen().color();
+  painter.setPen(QPen(colour, px / 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(colour);
+  painter.drawPath(outline);
+  painter.restore();
+}
+
+}  // namespace
 
 const QFont& QtTextMeasure::font(const view::RunFont& font) {
   if (!made_ || font != made_for_) {  // most prints share one font
@@ -41,7 +73,8 @@ void paint_print_list(QPainter& painter, const std::vector<PrintItem>& items,
     if (run.text.empty() || run.y >= visible_bottom || run.y + run.height <= visible_top) continue;
     painter.setFont(measure.font(run.font));
     painter.setPen(qcolour(run.colour));
-    painter.drawText(QPointF(run.x, run.y + measure.metrics(run.font).ascent()), QString::fromStdString(run.text));
+    draw_print(painter, QPointF(run.x, run.y + measure.metrics(run.font).ascent()), measure.font(run.font),
+               QString::fromStdString(run.text));
   }
   painter.restore();
 }

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "ui/board_widget.h"
+#include "ui/print_list.h"
 #include "window_tests.h"
 
 namespace nemoka::ui::test {
@@ -39,6 +40,8 @@ class BoardTests : public QObject {
   void press_on_sprite_does_nothing();
   void board_drawn_in_pieces_matches_board_drawn_whole_data();
   void board_drawn_in_pieces_matches_board_drawn_whole();
+  void bold_print_is_thick_at_every_size_data();
+  void bold_print_is_thick_at_every_size();
 };
 
 void BoardTests::press_on_card_reaches_pick_data() {
@@ -160,6 +163,35 @@ void BoardTests::board_drawn_in_pieces_matches_board_drawn_whole() {
         painter.drawImage(QPoint(x, y), board->grab(QRect(x, y, 53, 37) & board->rect()).toImage());
   }
   QCOMPARE(pieces, whole);
+}
+
+void BoardTests::bold_print_is_thick_at_every_size_data() {
+  QTest::addColumn<double>("points");
+  // 40 and 80 pixels: either side of the size from which text is drawn from its outlines.
+  QTest::newRow("30 pt, the ending's bonus line") << 30.0;
+  QTest::newRow("50 pt, the board's title") << 50.0;
+  QTest::newRow("60 pt, the ending's heading") << 60.0;
+}
+
+// The board's face is designed bold: a bold print carries clearly more ink than the same print
+// regular, however large.
+void BoardTests::bold_print_is_thick_at_every_size() {
+  QFETCH(double, points);
+  const auto ink = [points](bool bold) {
+    QImage image(640, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const PrintItem title{"ネモカⅢ", 0.0, 0.0, 0, points, bold, false};
+    paint_print_list(painter, {title}, view::FontSpec{view::Face::PMincho, points, false}, 1, 1);
+    painter.end();
+    long long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) sum += 255 - qGray(image.pixel(x, y));
+    return static_cast<double>(sum);
+  };
+  const double regular = ink(false), bold = ink(true);
+  QVERIFY2(regular > 0, "the print is drawn");
+  QVERIFY2(bold > 1.4 * regular, qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(regular)));
 }
 
 QObject* make_board_tests() { return new BoardTests; }

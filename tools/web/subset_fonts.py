@@ -203,6 +203,17 @@ def rename(font, family):
         table.setName(value, name_id, 3, 1, 0x409)
 
 
+def line_as_the_desktop(font):
+    """A line of text as tall as the desktop draws it. The desktop measures a line of these faces
+    from their Windows heights, which reach lower than the heights other systems read (the
+    horizontal header's, the typographic ones): browsers off Windows would draw every label, list
+    and printed line about a fifteenth shorter. All three now give the Windows heights."""
+    os2, hhea = font["OS/2"], font["hhea"]
+    ascent, descent = os2.usWinAscent, os2.usWinDescent
+    hhea.ascent, hhea.descent, hhea.lineGap = ascent, -descent, 0
+    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = ascent, -descent, 0
+
+
 def cut(source, chars, family):
     font = TTFont(source, recalcTimestamp=False)  # the same input gives the same bytes
     cmap = font.getBestCmap()
@@ -222,6 +233,7 @@ def cut(source, chars, family):
     subsetter.populate(unicodes=sorted(ord(c) for c in chars))
     subsetter.subset(font)
     rename(font, family)
+    line_as_the_desktop(font)
     buffer = io.BytesIO()
     font.flavor = "woff2"
     font.save(buffer, reorderTables=False)

@@ -109,6 +109,16 @@ class CutTest(unittest.TestCase):
         for name in ("gothic", "pgothic", "pmincho"):
             names = {str(n) for n in TTFont(self.dir / "fonts" / f"{name}.woff2")["name"].names if n.nameID in (1, 3, 4, 6)}
             self.assertFalse([n for n in names if "IPA" in n], f"{name}: the original's name kept: {names}")
+        # A line as tall as the desktop's, whichever table of heights a browser reads.
+        for name, source in (("gothic", "--gothic"), ("pgothic", "--pgothic"), ("pmincho", "--pmincho")):
+            with self.subTest(face=name):
+                cut, original = TTFont(self.dir / "fonts" / f"{name}.woff2"), TTFont(FONTS[source])
+                windows = (original["OS/2"].usWinAscent, original["OS/2"].usWinDescent)
+                self.assertGreater(windows[1], -original["hhea"].descent)  # the fault this mends
+                self.assertEqual((cut["hhea"].ascent, -cut["hhea"].descent, cut["hhea"].lineGap), windows + (0,))
+                os2 = cut["OS/2"]
+                self.assertEqual((os2.sTypoAscender, -os2.sTypoDescender, os2.sTypoLineGap), windows + (0,))
+                self.assertEqual((os2.usWinAscent, os2.usWinDescent), windows)
         css = (self.dir / "fonts" / "fonts.css").read_text(encoding="utf-8")
         self.assertEqual(re.findall(r'font-family: "([^"]+)"; src: url\("([^"]+)"\)', css),
                          [("ＭＳ ゴシック", "gothic.woff2"), ("ＭＳ Ｐゴシック", "pgothic.woff2"), ("ＭＳ Ｐ明朝", "pmincho.woff2")])

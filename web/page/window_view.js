@@ -66,11 +66,11 @@ export class WindowView {
     else el.hidden = !look.visible;
     switch (look.kind) {
       case "label":
-        el.textContent = look.text;
+        // A caption's last line break ends a line of its own, as on the desktop.
+        el.textContent = look.text.endsWith("\n") ? look.text + "\n" : look.text;
         applyFont(el, look);
         el.style.color = look.colour;
         el.style.background = look.background ?? "transparent";
-        el.style.borderColor = look.background ? "#000" : "transparent";
         applyPlace(el, look, false);
         if (look.tip) el.title = look.tip;
         break;

@@ -60,7 +60,7 @@ void compact_rules(const CompactLayout& layout) {
   // The menus' text never below the smallest readable size, whatever the scale.
   rule("#menubar, .menu", "font-size: calc(" + px(kCompactMinTextPx) + " / var(--scale));");
   // The captions' spacing closed up, so that the bar's entries fit a phone's width.
-  rule("#menubar > .entry", "padding: 0;");
+  rule("#menubar > .entry", "padding: 0; margin-left: 0;");
   rule("#menubar > .entry .gap", "font-size: 10%;");
   rule("#menubar > .entry .gap.edge", "display: none;");
   rule(".option input", "width: 20px; height: 20px;");
@@ -127,9 +127,9 @@ int main() {
 
   // The meaning window.
   const MeaningDesign& m = kMeaning;
+  // No designed colour: the window's own, as on the desktop (the page's stylesheet).
   rule("#meaning .body", "width: " + std::to_string(m.outer_width) + "px; height: " +
-                             std::to_string(m.outer_height - 22) + "px; background: " +
-                             css_colour(kLightGrey) + ";");
+                             std::to_string(m.outer_height - 22) + "px;");
   rule("#meaning .prompt", place(kScale.rect(m.prompt)) + " font: " + font(m.prompt_font) +
                                "; background: " + css_colour(m.prompt_background) +
                                "; color: " + css_colour(m.prompt_text) + ";");
