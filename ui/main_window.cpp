@@ -207,7 +207,7 @@ void MainWindow::build_menus() {
 }
 
 void MainWindow::name_menu(QMenu* menu, const std::string& caption) {
-  // What a screen reader says as the list opens, before its first entry.
+  // The list's own name, as its entry on the bar is named, for a tool that asks for it.
   menu->setAccessibleName(qtext(view::spoken_caption(caption)));
 }
 
