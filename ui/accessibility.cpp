@@ -1,6 +1,9 @@
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "ui/printed_lines.h"
 #include "ui/record_table_window.h"
 #include "ui/spoken_lines.h"
+#include "view/looks.h"
 
 namespace nemoka::ui {
 
@@ -299,7 +303,101 @@ class SpokenLinesAccessible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> ids_;
 };
 
+// An entry of the menu bar or of a menu. Qt would name it by its caption as shown, blanks
+// and all; a screen reader is given the caption as it is said (view::spoken_caption).
+class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  explicit MenuEntryAccessible(QAction* action) : action_(action) {}
+
+  // The bar or menu that shows the entry.
+  static QWidget* owner_of(QAction* action) {
+    for (QObject* object : action->associatedObjects())
+      if (qobject_cast<QMenu*>(object) || qobject_cast<QMenuBar*>(object)) return static_cast<QWidget*>(object);
+    return nullptr;
+  }
+
+  bool isValid() const override { return action_ && owner(); }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override {
+    QWidget* own = owner();
+    return own ? own->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(owner()); }
+  int childCount() const override { return action_ && action_->menu() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && childCount() ? QAccessible::queryAccessibleInterface(action_->menu()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && childCount() && child->object() == action_->menu() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* menu = child(0);
+    return menu && menu->rect().contains(x, y) ? menu : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (!action_) return {};
+    if (t == QAccessible::Name) return QString::fromStdString(view::spoken_caption(action_->text().toStdString()));
+    if (t != QAccessible::Accelerator) return {};
+    if (!action_->shortcut().isEmpty()) return action_->shortcut().toString(QKeySequence::NativeText);
+    const QKeySequence mnemonic = QKeySequence::mnemonic(action_->text());
+    return mnemonic.isEmpty() ? QString() : mnemonic.toString(QKeySequence::NativeText);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    QWidget* own = owner();
+    if (!own) return {};
+    QRect place;
+    if (auto* bar = qobject_cast<QMenuBar*>(own)) place = bar->actionGeometry(action_);
+    else if (auto* menu = qobject_cast<QMenu*>(own)) place = menu->actionGeometry(action_);
+    return place.translated(own->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override {
+    return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    QWidget* own = owner();
+    if (!action_ || !own) {
+      state.invisible = true;
+      return state;
+    }
+    if (!own->isVisible() || !action_->isVisible()) state.invisible = true;
+    if (auto* bar = qobject_cast<QMenuBar*>(own)) state.focused = bar->activeAction() == action_;
+    else if (auto* menu = qobject_cast<QMenu*>(own)) state.focused = menu->activeAction() == action_;
+    state.disabled = action_->isSeparator() || !action_->isEnabled();
+    state.checkable = action_->isCheckable();
+    state.checked = action_->isChecked();
+    state.hasPopup = action_->menu() != nullptr;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    if (!action_ || action_->isSeparator()) return {};
+    return {action_->menu() ? showMenuAction() : pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (!action_ || !action_->isEnabled()) return;
+    if (name == pressAction()) {
+      action_->trigger();
+    } else if (name == showMenuAction() && action_->menu()) {
+      if (action_->menu()->isVisible()) action_->menu()->hide();
+      else if (auto* bar = qobject_cast<QMenuBar*>(owner())) bar->setActiveAction(action_);
+      else if (auto* menu = qobject_cast<QMenu*>(owner())) menu->setActiveAction(action_);
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QWidget* owner() const { return action_ ? owner_of(action_) : nullptr; }
+  QPointer<QAction> action_;
+};
+
 QAccessibleInterface* make_accessible(const QString&, QObject* object) {
+  if (auto* action = qobject_cast<QAction*>(object); action && MenuEntryAccessible::owner_of(action))
+    return new MenuEntryAccessible(action);
   if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardAccessible(board);
   if (auto* table = qobject_cast<TablePicture*>(object)) return new TableAccessible(table);
   if (auto* lines = qobject_cast<SpokenLines*>(object)) return new SpokenLinesAccessible(lines);

@@ -77,7 +77,7 @@ MainWindow::MainWindow(Form1& form, MeaningWindow& meaning, const QString& app_d
       scale_{twips_x, twips_y} {
   setWindowTitle(QStringLiteral("ネモカ Ⅲ"));
   build_menus();
-  add_notebook_entries();
+  connect_notebook_entries();
   build_controls();
   describe_card_layers(board_, form_);
   board_->set_card_describer([this](int card) { return QString::fromStdString(card_description(form_, card)); });
@@ -165,51 +165,55 @@ QWidget* MainWindow::widget_of(const view::MainControl& control) const {
 
 void MainWindow::build_menus() {
   // Entries are made from the design's list with the captions the window starts with.
-  const auto caption = [this](const std::string& name) -> const Control& {
+  const auto caption = [this](const view::MenuEntryDesign& design) -> std::string {
+    if (*design.caption) return design.caption;
     for (const auto& [entry, model] : view::menu_controls(form_))
-      if (name == entry) return *model;
-    return form_.mnuGame;
+      if (std::string_view(design.name) == entry) return model->caption;
+    return {};
   };
   QMenuBar* bar = menuBar();
   std::map<std::string, QMenu*> menus;
   for (const view::MenuEntryDesign& design : view::kMenuEntries) {
-    const QString text = qtext(caption(design.name).caption);
+    const std::string text = caption(design);
     QAction* action = nullptr;
     if (*design.menu) {
       QMenu* menu = menus.at(design.menu);
       if (design.separator_before) menu->addSeparator();
-      action = menu->addAction(text);
+      action = menu->addAction(qtext(text));
       action->setShortcut(QKeySequence(QString::fromUtf8(design.shortcut)));
     } else if (std::string(design.name) == "mnuGame") {
-      QMenu* menu = bar->addMenu(text);
+      QMenu* menu = bar->addMenu(qtext(text));
+      name_menu(menu, text);
+      // A screen reader names only the entry that takes the focus: the menu and its entries
+      // are told besides, once that focus has been read.
+      connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        std::vector<std::string> entries;
+        for (QAction* entry : menu->actions())
+          if (!entry->isSeparator() && entry->isVisible()) entries.push_back(entry->text().toStdString());
+        say(qtext(view::menu_opened_line(menu->menuAction()->text().toStdString(), entries)));
+      });
       menus[design.name] = menu;
       if (!game_menu_) game_menu_ = menu;
       action = menu->menuAction();
     } else {
-      action = bar->addAction(text);
+      action = bar->addAction(qtext(text));
     }
+    action->setCheckable(design.checkable);
     action->setObjectName(QString::fromUtf8(design.name));
     entries_[action->objectName()] = action;
   }
+  notebook_entry_ = menu_entry(QStringLiteral("mnuNotebook"));
+  practice_entry_ = menu_entry(QStringLiteral("mnuPractice"));
 }
 
-void MainWindow::add_notebook_entries() {
-  // N and P: access keys no other entry uses.
-  notebook_entry_ = new QAction(QStringLiteral("熟 語 帳 　&N"), this);
-  notebook_entry_->setObjectName(QStringLiteral("mnuNotebook"));
-  menuBar()->insertAction(menu_entry(QStringLiteral("mnuHlp")), notebook_entry_);
-  connect(notebook_entry_, &QAction::triggered, this, &MainWindow::show_notebook);
+void MainWindow::name_menu(QMenu* menu, const std::string& caption) {
+  // The list's own name, as its entry on the bar is named, for a tool that asks for it.
+  menu->setAccessibleName(qtext(view::spoken_caption(caption)));
+}
 
-  practice_entry_ = new QAction(QStringLiteral("苦手な熟語を多めに出す &P"), this);
-  practice_entry_->setObjectName(QStringLiteral("mnuPractice"));
-  practice_entry_->setCheckable(true);
+void MainWindow::connect_notebook_entries() {
+  connect(notebook_entry_, &QAction::triggered, this, &MainWindow::show_notebook);
   practice_entry_->setChecked(form_.g.Notebook.practice);
-  // Kept with the start and class entries, above the separator before "やめる".
-  QAction* end = menu_entry(QStringLiteral("mnuEnd"));
-  const QList<QAction*> actions = game_menu_->actions();
-  const qsizetype at = actions.indexOf(end);
-  game_menu_->insertAction(at > 0 && actions[at - 1]->isSeparator() ? actions[at - 1] : end,
-                           practice_entry_);
   connect(practice_entry_, &QAction::toggled, this,
           [this](bool on) { form_.g.Notebook.practice = on; });
 }
@@ -403,6 +407,7 @@ void MainWindow::sync_menus() {
     const view::Look look = view::menu_look(*model);
     QAction* action = menu_entry(QString::fromUtf8(name));
     if (!look.text.empty()) action->setText(qtext(look.text));
+    if (!look.text.empty() && action->menu()) name_menu(action->menu(), look.text);
     // A hidden entry's shortcut does nothing: Qt disables the shortcut with the entry.
     action->setVisible(look.visible);
   }

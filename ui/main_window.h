@@ -112,7 +112,8 @@ class MainWindow : public QMainWindow {
   void place(QWidget* widget, const view::PixelRect& rect);
   void show_help();
   void show_splash();
-  void add_notebook_entries();
+  void name_menu(QMenu* menu, const std::string& caption);
+  void connect_notebook_entries();
   void show_notebook();
 
   Form1& form_;

@@ -51,15 +51,18 @@ const std::array<OptionDesign, 3> kOptions = {{
     {" 上　級", 1320},
 }};
 
-const std::array<MenuEntryDesign, 10> kMenuEntries = {{
+// N and P: access keys no other entry uses.
+const std::array<MenuEntryDesign, 12> kMenuEntries = {{
     {"mnuGame", "", "", false},
     {"mnuSyokyu", "mnuGame", "Ctrl+F", false},
     {"mnuChukyu", "mnuGame", "Ctrl+M", false},
     {"mnuJoukyu", "mnuGame", "Ctrl+U", false},
     {"mnuStart", "mnuGame", "", true},
+    {"mnuPractice", "mnuGame", "", false, "苦手な熟語を多めに出す &P", true},
     {"mnuEnd", "mnuGame", "", true},
     {"mnuRank", "", "", false},
     {"mnuJukugo", "", "", false},
+    {"mnuNotebook", "", "", false, "熟 語 帳 　&N"},
     {"mnuHlp", "", "", false},
     {"mnuVer", "", "", false},
 }};

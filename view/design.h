@@ -117,8 +117,12 @@ struct MenuEntryDesign {
   const char* menu;      // the top-level entry it belongs to; "" for a top-level entry
   const char* shortcut;  // "Ctrl+F" …; "" for none
   bool separator_before;
+  // The caption of an entry the main window's model does not keep (the notebook's); "" takes
+  // the model's.
+  const char* caption = "";
+  bool checkable = false;  // a choice shown ticked while it holds
 };
-extern const std::array<MenuEntryDesign, 10> kMenuEntries;
+extern const std::array<MenuEntryDesign, 12> kMenuEntries;
 
 // --- the board ---------------------------------------------------------------------------
 inline constexpr FontSpec kBoardFont{Face::PMincho, 60, true};  // what the rules print on Pic1

@@ -1,5 +1,7 @@
 #include "view/looks.h"
 
+#include <vector>
+
 namespace nemoka::view {
 
 namespace {
@@ -116,6 +118,44 @@ Look menu_look(const Control& model) {
   look.text = model.caption;
   look.visible = model.visible;
   return look;
+}
+
+std::string spoken_caption(const std::string& caption) {
+  std::vector<std::string> words(1);
+  for (std::size_t i = 0; i < caption.size();) {
+    const char c = caption[i];
+    const bool ideographic_space = caption.compare(i, 3, "\xE3\x80\x80") == 0;
+    if (c == ' ' || c == '\t' || ideographic_space) {
+      if (!words.back().empty()) words.emplace_back();
+      i += ideographic_space ? 3 : 1;
+    } else if (c == '&') {
+      // "&&" is a shown "&"; a lone "&" only marks the access key.
+      if (i + 1 < caption.size() && caption[i + 1] == '&') words.back() += '&';
+      i += i + 1 < caption.size() && caption[i + 1] == '&' ? 2 : 1;
+    } else {
+      words.back() += c;
+      ++i;
+    }
+  }
+  // Blanks between two Japanese characters go; a blank stays next to a Latin letter or digit.
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  std::string spoken;
+  for (const std::string& word : words) {
+    if (word.empty()) continue;
+    if (!spoken.empty() && (ascii(spoken.back()) || ascii(word.front()))) spoken += ' ';
+    spoken += word;
+  }
+  return spoken;
+}
+
+std::string menu_opened_line(const std::string& menu_caption, const std::vector<std::string>& entry_captions) {
+  std::string line = spoken_caption(menu_caption) + " メニュー";
+  const char* between = "　";
+  for (const std::string& caption : entry_captions) {
+    line += between + spoken_caption(caption);
+    between = "、";
+  }
+  return line;
 }
 
 std::array<std::pair<const char*, const Control*>, 10> menu_controls(const Form1Controls& form) {

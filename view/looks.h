@@ -6,6 +6,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "game/form1.h"
 #include "game/screen_model.h"
@@ -52,7 +53,15 @@ Look option_look(int i, const Control& model, int frame_width, const TwipScale& 
 Look shape_look(int n, const Control& model, const TwipScale& scale);
 // A menu entry: its caption with "&" before its access key.
 Look menu_look(const Control& model);
-// The menu entries' names and models, in the design's order (kMenuEntries).
+// A caption as a screen reader should say it: without the "&" before the access key and
+// without the blanks that space kanji and kana out for the eye (read aloud, "ゲ ー ム" may be
+// spelled letter by letter); other runs of blanks become one, none at either end.
+std::string spoken_caption(const std::string& caption);
+// What a screen reader is told as a menu opens: its name and its entries' ("ゲーム G メニュー　
+// 初級 F、中級 M、…"), from their captions.
+std::string menu_opened_line(const std::string& menu_caption, const std::vector<std::string>& entry_captions);
+// The entries the main window's model keeps, with their models, in the design's order
+// (kMenuEntries, less the entries with a caption of their own).
 std::array<std::pair<const char*, const Control*>, 10> menu_controls(const Form1Controls& form);
 
 // A card or the sprite: a place in board pixels, sized by the design when the model is not.

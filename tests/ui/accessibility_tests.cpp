@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,6 +44,7 @@ class AccessibilityTests : public QObject {
   void news_ends_with_the_cursors_card_when_it_reads_anew();
   void a_pick_is_said_once_and_no_card_before_the_deal();
   void spaced_captions_and_the_board_say_what_they_are();
+  void menus_and_their_entries_are_named_as_said();
 };
 
 void AccessibilityTests::cards_read_kanji_layer_and_place_data() {
@@ -302,6 +305,44 @@ void AccessibilityTests::spaced_captions_and_the_board_say_what_they_are() {
   QCOMPARE(accessible(game.window->Cmd(3))->text(QAccessible::Name), QStringLiteral("やめる"));
   QCOMPARE(accessible(game.form2->button())->text(QAccessible::Name), QStringLiteral("閉じる"));
   QVERIFY(accessible(game.window->board())->text(QAccessible::Description).startsWith(QStringLiteral("盤。矢印キー")));
+}
+
+// The bar's entries and the game menu's are named without the blanks that space them out and
+// without "&"; the game entry holds its menu, named as the entry is; the practice choice reads
+// as a checkable entry whose state follows it.
+void AccessibilityTests::menus_and_their_entries_are_named_as_said() {
+  Game game;
+  game.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+  const auto names = [](QAccessibleInterface* iface) {
+    QStringList names;
+    for (int i = 0; i < iface->childCount(); ++i) names << iface->child(i)->text(QAccessible::Name);
+    return names;
+  };
+  QAccessibleInterface* bar = accessible(game.window->menuBar());
+  QCOMPARE(names(bar), (QStringList{"ゲーム G", "成績一覧 S", "熟語の意味 J", "熟語帳 N", "ヘルプ H", "バージョン情報 V"}));
+  QAccessibleInterface* entry = bar->child(0);
+  QCOMPARE(entry->role(), QAccessible::MenuItem);
+  QVERIFY(entry->state().hasPopup);
+  QCOMPARE(entry->text(QAccessible::Accelerator), QKeySequence(Qt::ALT | Qt::Key_G).toString(QKeySequence::NativeText));
+  QCOMPARE(entry->parent()->object(), game.window->menuBar());
+
+  QAccessibleInterface* menu = entry->child(0);
+  QVERIFY(menu);
+  QCOMPARE(menu->object(), game.window->game_menu());
+  QCOMPARE(menu->role(), QAccessible::PopupMenu);
+  QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("ゲーム G"));
+  QCOMPARE(menu->parent()->object(), entry->object());
+  QCOMPARE(names(menu), (QStringList{"初級 F", "中級 M", "上級 U", "", "ゲームスタート S", "苦手な熟語を多めに出す P", "", "やめる"}));
+  QCOMPARE(menu->child(3)->role(), QAccessible::Separator);
+  QCOMPARE(menu->child(0)->text(QAccessible::Accelerator), QKeySequence(Qt::CTRL | Qt::Key_F).toString(QKeySequence::NativeText));
+
+  QAccessibleInterface* practice = menu->child(5);
+  QVERIFY(practice->state().checkable);
+  QVERIFY(!practice->state().checked);
+  practice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QVERIFY(practice->state().checked);
+  QVERIFY(game.g.Notebook.practice);
 }
 
 void AccessibilityTests::commentary_is_described_by_its_remark() {

@@ -29,6 +29,8 @@ void MenuTests::captions_and_shortcuts() {
       {"mnuEnd", "やめる", {}},
       {"mnuRank", "　成 績 一 覧  &S　　　", {}},
       {"mnuJukugo", "熟 語 の 意 味 　&J", {}},
+      {"mnuNotebook", "熟 語 帳 　&N", {}},
+      {"mnuPractice", "苦手な熟語を多めに出す &P", {}},
       {"mnuHlp", "   ヘルプ　&H", {}},
       {"mnuVer", "  バージョン情報  &V", {}},
   };

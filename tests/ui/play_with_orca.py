@@ -1,7 +1,7 @@
 """Plays the running program with the keyboard alone while Orca listens, and checks Orca's own
-speech log: stage 1's preview (its idioms and dora), the summary key, the deal (no card read
-before it), every card the cursor lands on, a refused pick, a right idiom with the score after
-it, a give-back, the rest of the stage to its clear; stage 2's preview and the quit button with
+speech log: the game menu opened with Alt+G (its name and entries), stage 1's preview (its
+idioms and dora), the summary key, the deal (no card read before it), every card the cursor
+lands on, a refused pick, a right idiom with the score after it, a give-back, the rest of the stage to its clear; stage 2's preview and the quit button with
 the windows that follow; then a game in the advanced class left to its clock. Last, that Orca
 was never flooded, as it drops what comes at once. Each step waits until Orca has said what it
 should; the accessibility bus is only read to choose where to go and to find the windows.
@@ -222,6 +222,44 @@ wait_for("the main window", lambda items: any(it.role == "frame" and it.name == 
 since = speech.mark()
 focus_window("ネモカ Ⅲ")
 speech.wait("the main window", starts("ネモカ Ⅲ frame"), since)
+
+# --- the game menu opened with Alt+G: named with its entries, each heard as the cursor moves ----
+GAME_MENU = ["初級 F", "中級 M", "上級 U", "ゲームスタート S", "苦手な熟語を多めに出す P", "やめる"]
+
+
+def menu_shows():
+    try:
+        return any(it.role == "popup menu" for it in showing())
+    except Exception:  # an object may go away while it is read
+        return False
+
+
+# Without a window manager X may hand the focus back to the main window just as the menu takes
+# it, and Qt closes the menu again: it is opened again then.
+for _ in range(3):
+    since = speech.mark()
+    key("alt+g")
+    speech.wait("the game menu with its entries",
+                lambda t: t.rstrip(".") == "ゲーム G メニュー　" + "、".join(GAME_MENU), since)
+    time.sleep(0.5)
+    if menu_shows():
+        break
+else:
+    fail("the game menu closes as soon as it opens")
+for entry in GAME_MENU[1:]:
+    since = speech.mark()
+    key("Down")
+    speech.wait(f"the entry {entry}", lambda t: t.rstrip(".") == entry, since)
+spaced = [t for t in speech.said if any(caption in t for caption in ("ゲ ー ム", "初　級", "中　級", "上　級"))]
+check(not spaced, f"an entry was named with its blanks: {spaced}")
+# Esc closes the menu and leaves its entry on the bar lit, a second Esc the bar.
+since = speech.mark()
+key("Escape")
+speech.wait("the bar's game entry", lambda t: t.rstrip(".") == "ゲーム G", since)
+since = speech.mark()
+key("Escape")
+speech.wait("the board after the menu", starts("ネモカⅢ canvas"), since)
+
 since = speech.mark()
 key("Tab")
 speech.wait("the start button", starts("第 1面 開始 push button"), since)

@@ -21,9 +21,9 @@ VERSION = re.search(r"project\(\S+ VERSION (\S+)",
                     (pathlib.Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()).group(1)
 attach(PID)
 
-# The menu bar's entries as they show: their captions without the access-key marks.
-MENU_BAR = ["ゲ ー ム 　G　", "　成 績 一 覧  S　　　", "熟 語 の 意 味 　J", "熟 語 帳 　N", "   ヘルプ　H",
-            "  バージョン情報  V"]
+# The menu bar's entries as they are said: their captions without the access-key marks and
+# without the blanks that space them out on screen.
+MENU_BAR = ["ゲーム G", "成績一覧 S", "熟語の意味 J", "熟語帳 N", "ヘルプ H", "バージョン情報 V"]
 
 
 def click(box):

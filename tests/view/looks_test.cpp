@@ -65,6 +65,27 @@ TEST(Looks, AnEmptyTimeBarFillIsHidden) {
   EXPECT_TRUE(shape_look(1, Control{}, TwipScale{}).visible);
 }
 
+TEST(Looks, SpokenCaptionsLoseTheAccessMarkAndTheBlanksBetweenJapaneseCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ゲ ー ム 　&G　", "ゲーム G"},
+      {"　成 績 一 覧  &S　　　", "成績一覧 S"},
+      {"初　級 &F", "初級 F"},
+      {"やめる", "やめる"},
+      {"熟 語 帳 　&N", "熟語帳 N"},
+      {"苦手な熟語を多めに出す &P", "苦手な熟語を多めに出す P"},
+      {"R&&D\tノート", "R&D ノート"},
+      {"  ", ""},
+      {"&", ""},
+  };
+  for (const auto& [caption, spoken] : cases) EXPECT_EQ(spoken_caption(caption), spoken) << caption;
+}
+
+TEST(Looks, AnOpenedMenuIsToldByItsNameAndItsEntries) {
+  EXPECT_EQ(menu_opened_line("ゲ ー ム 　&G　", {"初　級 &F", "中　級 &M", "やめる"}),
+            "ゲーム G メニュー　初級 F、中級 M、やめる");
+  EXPECT_EQ(menu_opened_line("記 録 &K", {}), "記録 K メニュー");
+}
+
 TEST(AppliedControls, ReportsOnlyWhatChangedSinceTheLastSync) {
   AppliedControls applied;
   Control a, b;

@@ -140,7 +140,9 @@ EMSCRIPTEN_KEEPALIVE const char* nemoka_design() {
     bool submenu = false;
     for (const view::MenuEntryDesign& other : view::kMenuEntries) submenu = submenu || std::string_view(other.menu) == m.name;
     out.begin_object().field("id", m.name).field("menu", m.menu).field("shortcut", m.shortcut);
-    out.field("separator", m.separator_before).field("submenu", submenu).end_object();
+    out.field("separator", m.separator_before).field("submenu", submenu);
+    if (*m.caption) out.field("caption", m.caption);
+    out.field("checkable", m.checkable).end_object();
   }
   out.end_array();
   out.key("commentary").begin_object().field("title", view::kCommentary.title).field("button", view::kCommentary.button).end_object();

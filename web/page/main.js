@@ -183,12 +183,7 @@ function wireControls(design) {
 }
 
 function buildMenus(design) {
-  // The notebook's entries: 熟語帳 after the meaning window's entry, the practice choice after
-  // the start entry. N and P are access keys no other entry uses.
-  const menus = design.menus.flatMap((m) =>
-    m.id === "mnuJukugo" ? [m, { id: "mnuNotebook", menu: "", caption: "熟 語 帳 　&N" }]
-      : m.id === "mnuStart" ? [m, { id: "mnuPractice", menu: "mnuGame", caption: PRACTICE }]
-      : [m]);
+  const menus = [...design.menus];
   menus.push(
     { id: "mnuRecords", menu: "", submenu: true, caption: "記 録 &K" },
     { id: "mnuExport", menu: "mnuRecords", caption: "記録の書き出し… &E" },
@@ -212,7 +207,6 @@ function buildMenus(design) {
     mnuImport: () => $("import-files").click(),
   };
   view.menus = new MenuBar($("menubar"), menus, actions);
-  $("mnuPractice").setAttribute("role", "menuitemcheckbox");
   $("import-files").addEventListener("change", async (e) => {
     const files = [...e.target.files];
     e.target.value = "";
@@ -222,10 +216,8 @@ function buildMenus(design) {
   });
 }
 
-const PRACTICE = "苦手な熟語を多めに出す &P";
 function showPractice(on) {
-  view.menus.caption("mnuPractice", (on ? "✓ " : "　 ") + PRACTICE);
-  $("mnuPractice").setAttribute("aria-checked", String(on));
+  view.menus.check("mnuPractice", on);
 }
 
 // The splash: at start-up it waits for a click or a key; from the menu it shows until clicked.

@@ -20,6 +20,17 @@ function markGaps(label) {
   for (const end of [label.firstChild, label.lastChild]) if (end?.className === "gap") end.classList.add("edge");
 }
 
+// A caption as a screen reader should say it: without the "&" before the access key, and
+// without the blanks that space kanji and kana out for the eye (read aloud, "ゲ ー ム" may be
+// spelled letter by letter). A blank stays next to a Latin letter or digit. The desktop's
+// menus are named by the same rule.
+export function spokenCaption(caption) {
+  const words = caption.replace(/&(&?)/g, "$1").split(/\s+/).filter(Boolean);
+  const latin = /[\x00-\x7f]/;
+  return words.reduce((said, word) =>
+    !said ? word : said + (latin.test(said[said.length - 1]) || latin.test(word[0]) ? " " : "") + word, "");
+}
+
 export class MenuBar {
   // design: the menu entries in order ({ id, menu, shortcut, separator }); actions: id -> fn
   constructor(bar, design, actions) {
@@ -37,7 +48,7 @@ export class MenuBar {
     el.className = "entry";
     el.id = d.id;
     el.tabIndex = -1;
-    const entry = { el, key: "", shortcut: d.shortcut || "", menu: d.menu || "", caption: "" };
+    const entry = { el, key: "", shortcut: d.shortcut || "", menu: d.menu || "", caption: "", checkable: !!d.checkable, checked: false };
     if (!d.menu) {
       el.setAttribute("role", "menuitem");
       this.bar.append(el);
@@ -55,7 +66,8 @@ export class MenuBar {
         el.addEventListener("click", () => this.choose(d.id));
       }
     } else {
-      el.setAttribute("role", "menuitem");
+      el.setAttribute("role", d.checkable ? "menuitemcheckbox" : "menuitem");
+      if (d.checkable) el.setAttribute("aria-checked", "false");
       const popup = this.menus.get(d.menu);
       if (d.separator) popup.append(document.createElement("hr"));
       popup.append(el);
@@ -72,6 +84,14 @@ export class MenuBar {
     const label = document.createElement("span");
     const k = showAccessKeyed(label, caption);
     markGaps(label);
+    if (entry.checkable) {
+      // The tick is for the eye; a screen reader hears aria-checked.
+      const tick = document.createElement("span");
+      tick.className = "tick";
+      tick.setAttribute("aria-hidden", "true");
+      tick.textContent = entry.checked ? "✓ " : "　 ";
+      label.prepend(tick);
+    }
     entry.key = k.key;
     entry.el.replaceChildren(label);
     if (entry.shortcut) {
@@ -81,7 +101,16 @@ export class MenuBar {
       entry.el.append(s);
       entry.el.setAttribute("aria-keyshortcuts", entry.shortcut.replace("Ctrl", "Control"));
     }
-    entry.el.setAttribute("aria-label", k.text.replace(/\s+/g, " ").trim());
+    entry.el.setAttribute("aria-label", spokenCaption(caption));
+    this.menus.get(id)?.setAttribute("aria-label", spokenCaption(caption));
+  }
+
+  // A checkable entry's tick.
+  check(id, on) {
+    const entry = this.entries.get(id);
+    entry.checked = !!on;
+    entry.el.setAttribute("aria-checked", String(entry.checked));
+    this.caption(id, entry.caption);
   }
 
   apply(changes) {
