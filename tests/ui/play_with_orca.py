@@ -22,6 +22,7 @@ attach(int(sys.argv[1]))
 LOG = sys.argv[2]
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{[^{}]*\})?\s*$")
+SHOWN = re.compile(r"BRAILLE LINE:\s+'(.*)'\s*$")
 PAUSE = "　"  # between the lines of one utterance
 CARD_READ = re.compile(r"^\S push button\.?$")
 
@@ -32,6 +33,7 @@ class Speech:
     def __init__(self, path):
         self.path = path
         self.said = []
+        self.shown = []  # the braille lines: where Orca's locus is, whether or not it spoke
         self._offset = 0
         self._rest = b""
 
@@ -44,9 +46,13 @@ class Speech:
         lines = data.split(b"\n")
         self._rest = lines.pop()
         for line in lines:
-            found = SPOKEN.search(line.decode("utf-8", "replace").rstrip("\r"))
+            text = line.decode("utf-8", "replace").rstrip("\r")
+            found = SPOKEN.search(text)
             if found:
                 self.said.append(found.group(1))
+            shown = SHOWN.search(text)
+            if shown:
+                self.shown.append(shown.group(1))
 
     def mark(self):
         self._read()
@@ -421,10 +427,17 @@ key("Escape")
 
 focus_when_shown("ネモカ Ⅲ")
 since = speech.mark()
+shown_from = len(speech.shown)
 key("alt+h")
 focus_when_shown("ネモカⅢ ヘルプ")
-# The whole help text is one readable text: Orca may take long over it on a loaded machine.
-speech.wait("the help's window", lambda t: "ネモカⅢ ヘルプ" in t, since, seconds=60)
+# Orca takes the help's text as its locus. When the text's caret events reach it before the
+# window's focus, it shows the window on the braille line without speaking its title; the
+# lines read by the arrows below are what the player must hear.
+end = time.monotonic() + 30
+while not any("ネモカⅢ ヘルプ" in t for t in speech.said[since:] + speech.shown[shown_from:]):
+    check(time.monotonic() < end, f"Orca did not take the help's window; it said last: {speech.said[-8:]}")
+    time.sleep(0.1)
+    speech.mark()
 since = speech.mark()
 key("Down")
 key("Down")
