@@ -418,18 +418,33 @@ def focus_when_shown(title, seconds=15):
     focus_window(title)
 
 
-focus_when_shown("ネモカ Ⅲ")
+def open_by_shortcut(keys, title, what):
+    """Presses keys in the main window until the window titled title is shown (3 tries).
+
+    Without a window manager, X may hand the focus back to the main window as the keys
+    arrive; Qt then takes the Alt alone and puts the focus on the menu bar. Esc leaves it."""
+    for _ in range(3):
+        focus_when_shown("ネモカ Ⅲ")
+        key(keys)
+        end = time.monotonic() + 8
+        while time.monotonic() < end:
+            if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                              capture_output=True).returncode == 0:
+                focus_window(title)
+                return
+            time.sleep(0.1)
+        key("Escape")
+    fail(f"{keys} did not open {what}")
+
+
 since = speech.mark()
-key("alt+v")
-focus_when_shown("ネモカⅢ")
+open_by_shortcut("alt+v", "ネモカⅢ", "the version window")
 speech.wait("the version", lambda t: "Ver.1.3.4" in t, since)
 key("Escape")
 
-focus_when_shown("ネモカ Ⅲ")
 since = speech.mark()
 shown_from = len(speech.shown)
-key("alt+h")
-focus_when_shown("ネモカⅢ ヘルプ")
+open_by_shortcut("alt+h", "ネモカⅢ ヘルプ", "the help")
 # Orca takes the help's text as its locus. When the text's caret events reach it before the
 # window's focus, it shows the window on the braille line without speaking its title; the
 # lines read by the arrows below are what the player must hear.
@@ -450,8 +465,7 @@ key("s")
 speech.wait("the summary after the help", lambda t: "現在の得点" in t, since)
 
 since = speech.mark()
-key("alt+j")
-focus_when_shown("熟語の意味")
+open_by_shortcut("alt+j", "熟語の意味", "the meaning window")
 key("Tab")
 key("Down")
 _, meant = speech.wait("an idiom's reading and meaning", lambda t: re.search(r"^\S{4}　（.+）", t), since)
