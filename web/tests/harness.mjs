@@ -29,23 +29,36 @@ export async function serveSite() {
   return { url, close: () => server.kill() };
 }
 
+// Debian's Chromium, and its switches for a machine with no way out: without the networking
+// ones it keeps calling hosts it cannot reach.
+export const chromiumPath = process.env.CHROMIUM ?? "/usr/bin/chromium";
+export const chromiumArgs = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+// A headless browser whose windows a test makes itself (a context per screen).
+export function launchBrowser() {
+  return chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
+}
+
+// Collects a page's console errors and page errors into problems, each led by prefix.
+export function watchErrors(page, problems, prefix = "") {
+  page.on("console", (m) => { if (m.type() === "error") problems.push(`${prefix}console: ${m.text()}`); });
+  page.on("pageerror", (e) => problems.push(`${prefix}page error: ${e.message}`));
+}
+
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), "nemoka-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    executablePath: chromiumPath,
     headless: true,
     viewport: { width: 1024, height: 768 },
     hasTouch: true,
     acceptDownloads: true,
     locale: "ja-JP",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
+    args: chromiumArgs,
   });
   const problems = [];
-  const watch = (page) => {
-    page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
-    page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  };
+  const watch = (page) => watchErrors(page, problems);
   context.on("page", watch);
   for (const page of context.pages()) watch(page);
   return {

@@ -4,8 +4,7 @@
 // edge, the menus' rows as tall as the desktop's and each menu under its entry.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { chromium } from "playwright-core";
-import { serveSite } from "./harness.mjs";
+import { serveSite, launchBrowser, watchErrors } from "./harness.mjs";
 
 const DESIGN_WIDTH = 1024, DESIGN_HEIGHT = 744;  // the main window's designed size in pixels
 const TWIPS_PER_PX = 15;
@@ -68,12 +67,7 @@ const problems = [];
 
 before(async () => {
   site = await serveSite();
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -86,8 +80,7 @@ after(async () => {
 async function openOn(screen) {
   const context = await browser.newContext({ viewport: screen.viewport, locale: "ja-JP" });
   const page = await context.newPage();
-  page.on("console", (m) => { if (m.type() === "error") problems.push(`${screen.name}: console: ${m.text()}`); });
-  page.on("pageerror", (e) => problems.push(`${screen.name}: page error: ${e.message}`));
+  watchErrors(page, problems, `${screen.name}: `);
   await page.goto(site.url);
   return { context, page };
 }

@@ -8,8 +8,7 @@ import { spawn, execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
-import { serveSite, siteDir, root, shownCards, pointOn, idiomsOf } from "./harness.mjs";
+import { serveSite, launchBrowser, watchErrors, siteDir, root, shownCards, pointOn, idiomsOf } from "./harness.mjs";
 
 const SCREENS = [
   { name: "laptop window 1366 × 625", viewport: { width: 1366, height: 625 }, deviceScaleFactor: 1, hasTouch: false },
@@ -32,12 +31,7 @@ const problems = [];
 
 before(async () => {
   site = await serveSite();
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -51,8 +45,7 @@ async function openOn(screen, url = site.url, init = null) {
   const context = await browser.newContext({ ...options, locale: "ja-JP" });
   const page = await context.newPage();
   if (init) await page.addInitScript(init);
-  page.on("console", (m) => { if (m.type() === "error") problems.push(`${name}: console: ${m.text()}`); });
-  page.on("pageerror", (e) => problems.push(`${name}: page error: ${e.message}`));
+  watchErrors(page, problems, `${name}: `);
   await page.goto(url);
   return { context, page };
 }
